@@ -15,30 +15,30 @@ endif()
 
 find_package(PkgConfig REQUIRED)
 
-# reef_area(NAME SOURCES... [LIBS ...]): one static library per engine or game area. Component
-# types register themselves from static initialisers, so executables link areas whole
-# (see reef_link_game).
+# reef_area(NAME SOURCES... [LIBS ...]): one shared library per engine or game area. Component
+# types register themselves from static initialisers; a shared library always runs them, so a
+# program gets every type of every area it links.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+add_link_options(LINKER:--no-as-needed)
 function(reef_area name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  add_library(${name} SHARED ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE reef_warnings)
   set_property(GLOBAL APPEND PROPERTY REEF_AREAS ${name})
 endfunction()
 
-# Links every area, whole, so that all registered types are present.
+# Links every area, so that all registered types are present.
 function(reef_link_game target)
   get_property(areas GLOBAL PROPERTY REEF_AREAS)
-  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${areas}>")
+  target_link_libraries(${target} PRIVATE ${areas})
 endfunction()
 
-# reef_test(NAME SOURCES ... LIBS ...): a GoogleTest program run by CTest. LIBS are linked
-# whole, so the component types they register are present.
+# reef_test(NAME SOURCES ... LIBS ...): a GoogleTest program run by CTest.
 function(reef_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock reef_warnings
-    "$<LINK_LIBRARY:WHOLE_ARCHIVE,${T_LIBS}>")
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock reef_warnings ${T_LIBS})
   target_compile_definitions(${name} PRIVATE REEF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${REEF_TEST_ENV}")
 endfunction()
