@@ -11,6 +11,9 @@ target_compile_options(reef_warnings INTERFACE -Wall -Wextra $<$<BOOL:${REEF_WER
 if(REEF_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # GCC 12 reports false "maybe uninitialized" inside libstdc++ (std::function, std::regex) when
+  # the sanitizers instrument optimised code.
+  add_compile_options(-Wno-maybe-uninitialized)
 endif()
 
 find_package(PkgConfig REQUIRED)

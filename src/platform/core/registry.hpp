@@ -124,6 +124,22 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field read and written through accessors (for values the component keeps in range).
+  template <class V, class C>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& property(std::string name, V (C::*get)() const, void (C::*set)(V)) {
+    info_.fields.push_back(
+        {std::move(name), FieldCodec<V>::expected(),
+         [set](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+           V v{};
+           if (!FieldCodec<V>::load(v, j, ctx)) return false;
+           (static_cast<C&>(c).*set)(v);
+           return true;
+         },
+         [get](const Component& c) { return FieldCodec<V>::save((static_cast<const C&>(c).*get)()); }});
+    return *this;
+  }
+
   // An operation with no argument or one int, float, bool or string argument. Its result, if any,
   // is dropped.
   template <class R, class C>

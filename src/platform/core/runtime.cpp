@@ -16,7 +16,10 @@ Runtime::Runtime(RuntimeConfig config)
 Runtime::~Runtime() {
   // Everything gets its deactivation and destruction steps while the services still exist.
   std::vector<SceneObject*> all = roots_;
+  ++batch_depth_;
   for (SceneObject* r : all) destroy_now(*r);
+  --batch_depth_;
+  prune_roots();
   systems_.clear();
 }
 
@@ -169,7 +172,7 @@ void Runtime::destroy_now(SceneObject& root) {
   if (root.parent_)
     std::erase(root.parent_->children_, &root);
   else
-    std::erase(roots_, &root);
+    roots_dirty_ = true;  // pruned once the whole batch is gone
   root.parent_ = nullptr;
   for (SceneObject* o : order) {
     for (auto& c : o->components_) {
@@ -179,7 +182,16 @@ void Runtime::destroy_now(SceneObject& root) {
     }
     objects_.erase(o->id_);
   }
-  for (auto it = order.rbegin(); it != order.rend(); ++it) object_store_[(*it)->id_.index].reset();
+  // Freed once the top-level list has let go of them (see prune_roots).
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    graveyard_.push_back(std::move(object_store_[(*it)->id_.index]));
+  if (batch_depth_ == 0) prune_roots();
+}
+
+void Runtime::prune_roots() {
+  if (roots_dirty_) std::erase_if(roots_, [](SceneObject* o) { return o->destroying_; });
+  roots_dirty_ = false;
+  graveyard_.clear();
 }
 
 void Runtime::destroy_component_now(Component& c) {
@@ -202,7 +214,10 @@ void Runtime::unload_scene() {
   std::vector<SceneObject*> doomed;
   for (SceneObject* r : roots_)
     if (!r->persistent_) doomed.push_back(r);
+  ++batch_depth_;
   for (SceneObject* r : doomed) destroy_now(*r);
+  --batch_depth_;
+  prune_roots();
 }
 
 void Runtime::for_each_active(const std::function<void(SceneObject&)>& fn) const {
@@ -335,6 +350,7 @@ void Runtime::end_of_frame() {
   scheduler_.run_end_of_frame_waits();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->present(*this);
   // Destruction: what was marked this frame, including what destruction steps mark meanwhile.
+  ++batch_depth_;
   while (!destroy_queue_.empty() || !destroy_component_queue_.empty()) {
     auto objects = std::move(destroy_queue_);
     destroy_queue_.clear();
@@ -345,6 +361,8 @@ void Runtime::end_of_frame() {
     for (auto& ref : comps)
       if (Component* c = ref.get()) destroy_component_now(*c);
   }
+  --batch_depth_;
+  prune_roots();
   compact_active();
 }
 

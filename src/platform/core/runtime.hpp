@@ -137,6 +137,7 @@ class Runtime {
   void physics_steps();
   void end_of_frame();
   void compact_active();
+  void prune_roots();
   void for_each_active(const std::function<void(SceneObject&)>& fn) const;
   double next_real_delta();
 
@@ -165,6 +166,9 @@ class Runtime {
   SlotTable<Component> components_;
   std::vector<std::unique_ptr<SceneObject>> object_store_;  // by slot index
   std::vector<SceneObject*> roots_;
+  bool roots_dirty_ = false;
+  int batch_depth_ = 0;  // > 0 while a batch of destructions runs
+  std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<Component*> active_;  // live components in the order they went live; null = gone
   bool active_dirty_ = false;
   std::vector<Ref<Component>> start_queue_;

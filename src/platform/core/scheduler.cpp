@@ -188,11 +188,14 @@ void Scheduler::run_heap(std::vector<Resume>& heap, double now, uint64_t frame) 
 
 void Scheduler::run_list(std::vector<Resume>& list, uint64_t frame) {
   if (list.empty()) return;
-  std::vector<Resume> ready;
-  std::vector<Resume> keep;
-  for (auto& r : list) (r.frame == frame ? keep : ready).push_back(r);
-  list = std::move(keep);
-  for (auto& r : ready) resume(r.id, r.handle);
+  // Swap the list out: waits made while resuming join the fresh list for a later frame.
+  std::vector<Resume>& ready = scratch_;
+  ready.clear();
+  ready.swap(list);
+  for (auto& r : ready)
+    if (r.frame == frame) list.push_back(r);
+  for (auto& r : ready)
+    if (r.frame != frame) resume(r.id, r.handle);
 }
 
 void Scheduler::run_due(double game_time, double real_time, uint64_t frame) {
@@ -202,17 +205,15 @@ void Scheduler::run_due(double game_time, double real_time, uint64_t frame) {
   run_list(frame_waits_, frame);
 }
 
-void Scheduler::run_physics_waits() {
-  // A physics wait made during this frame's earlier physics step still waits for the next step.
-  std::vector<Resume> ready = std::move(physics_waits_);
-  physics_waits_.clear();
+void Scheduler::run_all(std::vector<Resume>& list) {
+  std::vector<Resume>& ready = scratch_;
+  ready.clear();
+  ready.swap(list);
   for (auto& r : ready) resume(r.id, r.handle);
 }
 
-void Scheduler::run_end_of_frame_waits() {
-  std::vector<Resume> ready = std::move(end_waits_);
-  end_waits_.clear();
-  for (auto& r : ready) resume(r.id, r.handle);
-}
+void Scheduler::run_physics_waits() { run_all(physics_waits_); }
+
+void Scheduler::run_end_of_frame_waits() { run_all(end_waits_); }
 
 }  // namespace reef

@@ -72,6 +72,7 @@ class Scheduler {
   void run_calls(double game_time, uint64_t frame);
   void run_heap(std::vector<Resume>& heap, double now, uint64_t frame);
   void run_list(std::vector<Resume>& list, uint64_t frame);
+  void run_all(std::vector<Resume>& list);
   void resume(SequenceId id, std::coroutine_handle<> h);
   void finish_if_done(SequenceId id);
   void destroy_slot(SequenceId id);
@@ -83,6 +84,7 @@ class Scheduler {
   std::vector<Call> calls_;                   // min-heap on (due, order)
   std::vector<Resume> game_waits_, real_waits_;  // min-heaps on (due, order)
   std::vector<Resume> frame_waits_, physics_waits_, end_waits_;
+  std::vector<Resume> scratch_;  // reused between passes so a frame allocates nothing
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_slots_;
   std::vector<SequenceId> running_;  // sequences being resumed now, innermost last

@@ -1,0 +1,49 @@
+#include "app/options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace reef::app {
+
+std::optional<int> parse_options(int argc, char** argv, Options& out) {
+  CLI::App cli{"Reef Strike: a touch-first first-person shooter.", "reefstrike"};
+  cli.set_version_flag("--version", "reefstrike 0.1.0");
+  std::string level = "info";
+  long long frames = 0;
+  double seconds = 0;
+  unsigned long long seed = 0;
+  cli.add_flag("--headless", out.headless, "Run without a window (pictures still render offscreen)");
+  cli.add_flag("--no-render", out.no_render, "With --headless: skip drawing entirely");
+  cli.add_option("--scene", out.scene, "Scene to start in (default: the first scene of the manifest)");
+  auto* frames_opt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  auto* seconds_opt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
+  auto* seed_opt = cli.add_option("--seed", seed, "Seed of the random numbers");
+  cli.add_option("--data-dir", out.data_dir, "Folder of the saves, log and screenshots");
+  cli.add_option("--config", out.config, "Settings file (TOML)");
+  cli.add_option("--assets", out.assets, "Assets folder (default: beside the settings file's folder)");
+  cli.add_flag("--validate", out.validate, "Check every scene and template, list the faults, exit 0 or 2");
+  cli.add_option("--log-level", level, "debug, info, warn, error or off")
+      ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+  cli.add_option("--report", out.report, "Write a JSON report of the run to FILE at exit");
+  cli.add_option("--screenshot-every", out.screenshot_every, "Save a picture every S seconds of game time")
+      ->check(CLI::PositiveNumber);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "reefstrike: %s (see --help)\n", e.what());
+    return 2;
+  }
+  parse_log_level(level, out.log_level);
+  if (*frames_opt) out.frames = frames;
+  if (*seconds_opt) out.seconds = seconds;
+  if (*seed_opt) out.seed = seed;
+  return std::nullopt;
+}
+
+}  // namespace reef::app

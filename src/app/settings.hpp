@@ -1,0 +1,22 @@
+#pragma once
+// Settings from assets/config/game.toml.
+#include <filesystem>
+#include <string>
+
+#include "platform/core/log.hpp"
+
+namespace reef::app {
+
+struct Settings {
+  std::string first_scene;       // empty: the manifest's first scene
+  float fixed_delta_time = 0.02f;
+  float maximum_delta_time = 1.0f / 3.0f;
+  double headless_frame_time = 1.0 / 60.0;
+  int window_width = 1280;
+  int window_height = 720;
+};
+
+// Reads the file; a missing or malformed file logs one line and leaves the defaults.
+Settings load_settings(const std::filesystem::path& file, Log& log);
+
+}  // namespace reef::app

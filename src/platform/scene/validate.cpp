@@ -1,0 +1,44 @@
+#include "platform/scene/validate.hpp"
+
+#include <algorithm>
+
+#include "platform/scene/scene_manager.hpp"
+
+namespace reef {
+
+std::vector<std::string> validate_assets(const std::filesystem::path& assets_root) {
+  std::vector<std::string> faults;
+  Runtime rt;
+  rt.log().set_stderr(false);
+  auto manager = std::make_shared<SceneManager>(rt, assets_root);
+  rt.set_service<SceneManager>(manager);
+  rt.log().set_capture(true);
+  if (!manager->load_manifest()) {
+    for (auto& l : rt.log().captured()) faults.push_back(l.text);
+    return faults;
+  }
+  for (auto& name : manager->scene_names())
+    for (auto& f : manager->check_scene(name)) faults.push_back(f);
+
+  std::vector<std::filesystem::path> templates;
+  std::error_code ec;
+  auto dir = assets_root / "templates";
+  if (std::filesystem::is_directory(dir, ec))
+    for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
+      if (e.is_regular_file() && e.path().extension() == ".json") templates.push_back(e.path());
+  std::sort(templates.begin(), templates.end());
+  for (auto& file : templates) {
+    auto rel = std::filesystem::relative(file, assets_root, ec).generic_string();
+    nlohmann::json copy = nlohmann::json::array({{{"template", rel}}});
+    BuildResult r = build_objects(rt, copy, BuildOptions{assets_root, rel, &manager->templates()});
+    rt.discard_staged(r.roots);
+    for (auto& f : r.faults) faults.push_back(f);
+  }
+  // Faults found through several files are reported once.
+  std::vector<std::string> unique;
+  for (auto& f : faults)
+    if (std::find(unique.begin(), unique.end(), f) == unique.end()) unique.push_back(f);
+  return unique;
+}
+
+}  // namespace reef

@@ -1,0 +1,24 @@
+#pragma once
+// A text label (UTF-8; Latin and Chinese).
+#include <string>
+
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+
+namespace reef {
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+std::span<const std::string_view> reef_enum_names(TextAlign);
+
+class Text : public Component {
+ public:
+  std::string text;
+  int font_size = 24;
+  Color color = Color::black();
+  TextAlign alignment = TextAlign::Center;
+  bool wrap = true;
+
+  void set_text(std::string t) { text = std::move(t); }
+};
+
+}  // namespace reef

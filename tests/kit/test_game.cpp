@@ -1,0 +1,29 @@
+#include "tests/kit/test_game.hpp"
+
+#include "platform/audio/components/audio_source.hpp"
+#include "platform/ui/widgets/canvas.hpp"
+
+namespace reef::testing {
+
+TestGame::TestGame(std::filesystem::path assets, RuntimeConfig config)
+    : rt_(std::make_unique<Runtime>(config)), prefs_(std::make_shared<MemoryStore>()) {
+  rt_->log().set_capture(true);
+  rt_->log().set_stderr(std::getenv("REEF_TEST_LOG") != nullptr);
+  rt_->set_service<KeyValueStore>(prefs_);
+  audio_ = std::make_shared<RecordingAudio>(rt_->log(), RecordingOptions{.keep_list = true, .real_time = false, .asset_root = assets});
+  rt_->set_service<AudioService>(audio_);
+  rt_->add_system(std::make_shared<AudioSystem>());
+  rt_->set_service<ScreenSize>(std::make_shared<ScreenSize>());
+  scenes_ = std::make_shared<SceneManager>(*rt_, assets);
+  rt_->set_service<SceneManager>(scenes_);
+  rt_->add_system(scenes_);
+  scenes_->load_manifest();
+}
+
+TestGame::~TestGame() = default;
+
+bool TestGame::load(std::string_view scene_json, const std::string& name) { return scenes_->load_text_now(scene_json, name); }
+
+bool TestGame::load_scene(std::string_view name) { return scenes_->load_now(name); }
+
+}  // namespace reef::testing
