@@ -8,9 +8,14 @@
 
 #include "app/data_folder.hpp"
 #include "app/settings.hpp"
+#include "platform/audio/audio_factory.hpp"
+#include "platform/audio/components/audio_source.hpp"
+#include "platform/audio/recording/recording_audio.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/scene/validate.hpp"
+#include "platform/store/sqlite/sqlite_store.hpp"
+#include "platform/ui/widgets/canvas.hpp"
 
 namespace reef::app {
 
@@ -61,7 +66,17 @@ int run_game(const Options& options) {
   if (ec) rt.log().error("cannot make the data folder {}: {}", data.string(), ec.message());
   rt.log().open_file((data / "reefstrike.log").string());
 
-  auto scenes = std::make_shared<SceneManager>(rt, assets_folder(options));
+  rt.set_service<KeyValueStore>(std::shared_ptr<KeyValueStore>(open_sqlite_store(data / "prefs.sqlite3", rt.log())));
+  const auto assets = assets_folder(options);
+  if (options.headless)
+    rt.set_service<AudioService>(std::make_shared<RecordingAudio>(
+        rt.log(), RecordingOptions{.keep_list = false, .real_time = false, .asset_root = assets}));
+  else
+    rt.set_service<AudioService>(std::shared_ptr<AudioService>(create_audio(rt.log(), AudioConfig{.asset_root = assets})));
+  rt.add_system(std::make_shared<AudioSystem>());
+  rt.set_service<ScreenSize>(std::make_shared<ScreenSize>(ScreenSize{settings.window_width, settings.window_height}));
+
+  auto scenes = std::make_shared<SceneManager>(rt, assets);
   rt.set_service<SceneManager>(scenes);
   rt.add_system(scenes);
   if (!scenes->load_manifest()) return 2;

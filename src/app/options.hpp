@@ -15,7 +15,7 @@ struct Options {
   std::optional<double> seconds;
   std::optional<unsigned long long> seed;
   std::string data_dir;  // empty: $XDG_DATA_HOME/reefstrike
-  std::string config = "assets/config/game.toml";
+  std::string config = REEF_DEFAULT_CONFIG;
   std::string assets;  // empty: the folder beside the config's folder
   bool validate = false;
   LogLevel log_level = LogLevel::Info;
