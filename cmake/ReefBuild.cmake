@@ -13,7 +13,14 @@ if(REEF_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
   # GCC 12 reports false "maybe uninitialized" inside libstdc++ (std::function, std::regex) when
   # the sanitizers instrument optimised code.
-  add_compile_options(-Wno-maybe-uninitialized)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
+endif()
+
+if(REEF_FUZZ)
+  # Coverage for the fuzzer in every library it reaches.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_package(PkgConfig REQUIRED)

@@ -281,6 +281,12 @@ bool parse_scene_text(std::string_view text, const std::string& file_label, nloh
     fault = file_label + ":" + std::to_string(line) + ":" + std::to_string(col) +
             ": malformed JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2));
     return false;
+  } catch (const nlohmann::json::exception& e) {
+    // Numbers out of range and the like.
+    std::string what = e.what();
+    auto colon = what.rfind("] ");
+    fault = file_label + ": malformed JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2));
+    return false;
   }
 }
 
