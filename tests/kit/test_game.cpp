@@ -2,6 +2,7 @@
 
 #include "platform/audio/components/audio_source.hpp"
 #include "platform/ui/widgets/canvas.hpp"
+#include "platform/ui/widgets/ui_input.hpp"
 
 namespace reef::testing {
 
@@ -14,6 +15,10 @@ TestGame::TestGame(std::filesystem::path assets, RuntimeConfig config)
   rt_->set_service<AudioService>(audio_);
   rt_->add_system(std::make_shared<AudioSystem>());
   rt_->set_service<ScreenSize>(std::make_shared<ScreenSize>());
+  input_ = std::make_shared<Input>();
+  rt_->set_service<Input>(input_);
+  rt_->add_system(std::make_shared<InputSystem>());
+  rt_->add_system(std::make_shared<UiInputSystem>());
   scenes_ = std::make_shared<SceneManager>(*rt_, assets);
   rt_->set_service<SceneManager>(scenes_);
   rt_->add_system(scenes_);
@@ -23,6 +28,13 @@ TestGame::TestGame(std::filesystem::path assets, RuntimeConfig config)
 TestGame::~TestGame() = default;
 
 bool TestGame::load(std::string_view scene_json, const std::string& name) { return scenes_->load_text_now(scene_json, name); }
+
+void TestGame::tap(Vec2 position) {
+  input_->inject_touch_down(0, position);
+  rt_->frame();
+  input_->inject_touch_up(0, position);
+  rt_->frame();
+}
 
 bool TestGame::load_scene(std::string_view name) { return scenes_->load_now(name); }
 

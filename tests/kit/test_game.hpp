@@ -15,6 +15,7 @@
 
 #include "platform/audio/recording/recording_audio.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/input/input.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/store/memory_store.hpp"
 
@@ -31,6 +32,10 @@ class TestGame {
   Log& log() { return rt_->log(); }
   // Every sound played, with its clip, source, volume and time.
   RecordingAudio& audio() { return *audio_; }
+  // Synthetic touches, pointer and keys (pixels from the bottom-left of a 1280×720 screen).
+  Input& input() { return *input_; }
+  // A tap: touch down this frame, up the next.
+  void tap(Vec2 position);
 
   // Replaces the current scene with one built from JSON text; false (faults logged) when it has
   // a fault.
@@ -56,6 +61,7 @@ class TestGame {
   std::shared_ptr<SceneManager> scenes_;
   std::shared_ptr<MemoryStore> prefs_;
   std::shared_ptr<RecordingAudio> audio_;
+  std::shared_ptr<Input> input_;
 };
 
 }  // namespace reef::testing

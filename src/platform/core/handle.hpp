@@ -2,6 +2,7 @@
 // Liveness-aware handles. A `Ref<T>` names a scene object or a component by slot index and
 // generation; once its target is destroyed the slot's generation moves on and every Ref to it reads
 // absent. Nothing in the engine or the game keeps a raw pointer across frames: keep a Ref.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
