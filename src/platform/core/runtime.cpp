@@ -281,15 +281,15 @@ void Runtime::report_exception(const Component* c, std::string_view where, std::
     log_->error("{} threw: {}", where, what);
 }
 
-void Runtime::deliver_contact(SceneObject& object, ContactEvent event, const Contact& contact) {
+void Runtime::deliver_contact(SceneObject& object, ContactCallback event, const Contact& contact) {
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (!c.live_) continue;
     guarded(c, "contact callback", [&] {
       switch (event) {
-        case ContactEvent::TriggerEnter: c.on_trigger_enter(contact); break;
-        case ContactEvent::TriggerExit: c.on_trigger_exit(contact); break;
-        case ContactEvent::CollisionEnter: c.on_collision_enter(contact); break;
+        case ContactCallback::TriggerEnter: c.on_trigger_enter(contact); break;
+        case ContactCallback::TriggerExit: c.on_trigger_exit(contact); break;
+        case ContactCallback::CollisionEnter: c.on_collision_enter(contact); break;
       }
     });
   }

@@ -31,7 +31,7 @@ struct RuntimeConfig {
   uint64_t seed = 1;
 };
 
-enum class ContactEvent { TriggerEnter, TriggerExit, CollisionEnter };
+enum class ContactCallback { TriggerEnter, TriggerExit, CollisionEnter };
 
 class Runtime {
  public:
@@ -115,7 +115,7 @@ class Runtime {
   // Logs an exception that escaped a step, with the object's path and the component's type.
   void report_exception(const Component* c, std::string_view where, std::exception_ptr error);
   // Delivers a trigger or collision callback to every component of `object`.
-  void deliver_contact(SceneObject& object, ContactEvent event, const Contact& contact);
+  void deliver_contact(SceneObject& object, ContactCallback event, const Contact& contact);
 
   const SlotTable<SceneObject>& object_table() const { return objects_; }
   const SlotTable<Component>& component_table() const { return components_; }
