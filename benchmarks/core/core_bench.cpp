@@ -65,7 +65,8 @@ std::filesystem::path bench_assets() {
   std::ofstream big(dir / "scenes" / "Big.json");
   big << R"({"objects": [)";
   for (int i = 0; i < 5000; ++i)
-    big << (i ? "," : "") << R"({"name": "O)" << i << R"(", "position": [)" << i << R"(, 0, 0], "components": [{"type": "Ticker", "speed": 3}]})";
+    big << (i ? "," : "") << R"({"name": "O)" << i << R"(", "position": [)" << i
+        << R"(, 0, 0], "components": [{"type": "Ticker", "speed": 3}]})";
   big << "]}";
   return dir;
 }

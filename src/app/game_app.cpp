@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "app/data_folder.hpp"
@@ -55,8 +54,9 @@ int run_game(const Options& options) {
   config.fixed_delta_time = settings.fixed_delta_time;
   config.maximum_delta_time = settings.maximum_delta_time;
   config.fixed_frame_time = options.headless ? settings.headless_frame_time : 0.0;
-  config.seed = options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(
-                                                                 std::chrono::steady_clock::now().time_since_epoch().count()));
+  config.seed = options.seed.value_or(
+      options.headless ? 1
+                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   Runtime rt(config);
   rt.log().set_level(options.log_level);
 
@@ -66,15 +66,18 @@ int run_game(const Options& options) {
   if (ec) rt.log().error("cannot make the data folder {}: {}", data.string(), ec.message());
   rt.log().open_file((data / "reefstrike.log").string());
 
-  rt.set_service<KeyValueStore>(std::shared_ptr<KeyValueStore>(open_sqlite_store(data / "prefs.sqlite3", rt.log())));
+  rt.set_service<KeyValueStore>(
+      std::shared_ptr<KeyValueStore>(open_sqlite_store(data / "prefs.sqlite3", rt.log())));
   const auto assets = assets_folder(options);
   if (options.headless)
     rt.set_service<AudioService>(std::make_shared<RecordingAudio>(
         rt.log(), RecordingOptions{.keep_list = false, .real_time = false, .asset_root = assets}));
   else
-    rt.set_service<AudioService>(std::shared_ptr<AudioService>(create_audio(rt.log(), AudioConfig{.asset_root = assets})));
+    rt.set_service<AudioService>(
+        std::shared_ptr<AudioService>(create_audio(rt.log(), AudioConfig{.asset_root = assets})));
   rt.add_system(std::make_shared<AudioSystem>());
-  rt.set_service<ScreenSize>(std::make_shared<ScreenSize>(ScreenSize{settings.window_width, settings.window_height}));
+  rt.set_service<ScreenSize>(
+      std::make_shared<ScreenSize>(ScreenSize{settings.window_width, settings.window_height}));
 
   auto scenes = std::make_shared<SceneManager>(rt, assets);
   rt.set_service<SceneManager>(scenes);
@@ -96,7 +99,8 @@ int run_game(const Options& options) {
     rt.frame();
   }
 
-  double wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
+  double wall_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
   if (!options.report.empty()) {
     nlohmann::json report = {{"frames", rt.time().frame_count},
                              {"game_time", rt.time().time},

@@ -16,7 +16,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
   cli.add_flag("--no-render", out.no_render, "With --headless: skip drawing entirely");
   cli.add_option("--scene", out.scene, "Scene to start in (default: the first scene of the manifest)");
   auto* frames_opt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
-  auto* seconds_opt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
+  auto* seconds_opt =
+      cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
   auto* seed_opt = cli.add_option("--seed", seed, "Seed of the random numbers");
   cli.add_option("--data-dir", out.data_dir, "Folder of the saves, log and screenshots");
   cli.add_option("--config", out.config, "Settings file (TOML)");

@@ -8,7 +8,7 @@
 namespace reef::app {
 
 struct Settings {
-  std::string first_scene;       // empty: the manifest's first scene
+  std::string first_scene;  // empty: the manifest's first scene
   float fixed_delta_time = 0.02f;
   float maximum_delta_time = 1.0f / 3.0f;
   double headless_frame_time = 1.0 / 60.0;

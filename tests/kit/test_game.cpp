@@ -11,7 +11,8 @@ TestGame::TestGame(std::filesystem::path assets, RuntimeConfig config)
   rt_->log().set_capture(true);
   rt_->log().set_stderr(std::getenv("REEF_TEST_LOG") != nullptr);
   rt_->set_service<KeyValueStore>(prefs_);
-  audio_ = std::make_shared<RecordingAudio>(rt_->log(), RecordingOptions{.keep_list = true, .real_time = false, .asset_root = assets});
+  audio_ = std::make_shared<RecordingAudio>(
+      rt_->log(), RecordingOptions{.keep_list = true, .real_time = false, .asset_root = assets});
   rt_->set_service<AudioService>(audio_);
   rt_->add_system(std::make_shared<AudioSystem>());
   rt_->set_service<ScreenSize>(std::make_shared<ScreenSize>());
@@ -27,7 +28,9 @@ TestGame::TestGame(std::filesystem::path assets, RuntimeConfig config)
 
 TestGame::~TestGame() = default;
 
-bool TestGame::load(std::string_view scene_json, const std::string& name) { return scenes_->load_text_now(scene_json, name); }
+bool TestGame::load(std::string_view scene_json, const std::string& name) {
+  return scenes_->load_text_now(scene_json, name);
+}
 
 void TestGame::tap(Vec2 position) {
   input_->inject_touch_down(0, position);

@@ -44,7 +44,8 @@ void Component::invoke_repeating(std::string_view operation, float first, float 
     return;
   }
   auto call = op->call;
-  runtime_->scheduler().call_repeating(Ref<Component>(this), first, period, [this, call] { call(*this, Arg{}); });
+  runtime_->scheduler().call_repeating(Ref<Component>(this), first, period,
+                                       [this, call] { call(*this, Arg{}); });
 }
 
 void Component::invoke_repeating(std::function<void()> fn, float first, float period) {

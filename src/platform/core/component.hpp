@@ -91,7 +91,7 @@ class Component {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
-  bool live_ = false;        // on_enable ran and on_disable has not
+  bool live_ = false;  // on_enable ran and on_disable has not
   bool destroying_ = false;
   int32_t active_index_ = -1;
   std::vector<SequenceId> sequences_;

@@ -10,13 +10,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/field_context.hpp"
 #include "platform/core/handle.hpp"
@@ -82,8 +81,8 @@ struct FieldCodec<std::string> {
 };
 
 // Fixed-size arrays of numbers: Vec2, Vec3, Color ([r, g, b] or [r, g, b, a]), Quat (Euler degrees).
-bool load_floats(float* out, size_t min_count, size_t max_count, const nlohmann::json& j,
-                 FieldContext& ctx, std::string_view expected);
+bool load_floats(float* out, size_t min_count, size_t max_count, const nlohmann::json& j, FieldContext& ctx,
+                 std::string_view expected);
 
 template <>
 struct FieldCodec<Vec2> {
@@ -203,7 +202,8 @@ struct FieldCodec<Ref<T>> {
   static bool load(Ref<T>& out, const nlohmann::json& j, FieldContext& ctx) {
     out.reset();
     if (j.is_null()) return true;
-    if (!j.is_string() || j.get_ref<const std::string&>().size() < 2 || j.get_ref<const std::string&>()[0] != '@')
+    if (!j.is_string() || j.get_ref<const std::string&>().size() < 2 ||
+        j.get_ref<const std::string&>()[0] != '@')
       return ctx.fault(expected(), j), false;
     std::string path = j.get<std::string>().substr(1);
     ctx.defer_object(path, [&out, &ctx, path](SceneObject* o) {
@@ -212,8 +212,7 @@ struct FieldCodec<Ref<T>> {
         out = Ref<SceneObject>(o);
       } else {
         Component* c = find_component_where(*o, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-        if (!c)
-          return ctx.fault_message("\"@" + path + "\" has no " + registered_type_name(typeid(T)));
+        if (!c) return ctx.fault_message("\"@" + path + "\" has no " + registered_type_name(typeid(T)));
         out = Ref<T>(dynamic_cast<T*>(c));
       }
     });
@@ -230,7 +229,7 @@ struct FieldCodec<Ref<T>> {
 
 // A file under assets/, checked to exist when the scene loads. Services wrap it for their assets.
 struct AssetPath {
-  std::string path;  // relative to the assets folder; empty = none
+  std::string path;            // relative to the assets folder; empty = none
   std::filesystem::path file;  // resolved at load
   bool empty() const { return path.empty(); }
 };
@@ -258,7 +257,9 @@ template <class R>
 class RecordBuilder;
 
 template <class R>
-concept DeclaredRecord = requires(RecordBuilder<R>& b) { R::declare(b); };
+concept DeclaredRecord = requires(RecordBuilder<R>& b) {
+  R::declare(b);
+};
 
 template <class R>
 class RecordBuilder {

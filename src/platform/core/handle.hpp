@@ -76,8 +76,7 @@ class Ref {
     }
   }
   template <class U>
-    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const {
     if (!table_) return nullptr;

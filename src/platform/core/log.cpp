@@ -20,9 +20,11 @@ spdlog::level::level_enum to_spd(LogLevel l) {
 }  // namespace
 
 bool parse_log_level(std::string_view text, LogLevel& out) {
-  static constexpr std::pair<std::string_view, LogLevel> names[] = {
-      {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warn", LogLevel::Warn},
-      {"error", LogLevel::Error}, {"off", LogLevel::Off}};
+  static constexpr std::pair<std::string_view, LogLevel> names[] = {{"debug", LogLevel::Debug},
+                                                                    {"info", LogLevel::Info},
+                                                                    {"warn", LogLevel::Warn},
+                                                                    {"error", LogLevel::Error},
+                                                                    {"off", LogLevel::Off}};
   for (auto& [name, level] : names)
     if (name == text) {
       out = level;

@@ -1,12 +1,12 @@
 #pragma once
 // The game's diagnostic log: information and error lines to stderr and, when opened, to a file.
 // Tests turn on capture and read the lines back. Nothing shown to the player goes through here.
+#include <spdlog/fmt/fmt.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <spdlog/fmt/fmt.h>
 
 namespace spdlog {
 class logger;

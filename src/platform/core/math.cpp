@@ -30,8 +30,7 @@ Quat Quat::angle_axis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::euler(Vec3 d) {
-  return angle_axis(d.y, Vec3::up()) * angle_axis(d.x, Vec3::right()) *
-         angle_axis(d.z, Vec3::forward());
+  return angle_axis(d.y, Vec3::up()) * angle_axis(d.x, Vec3::right()) * angle_axis(d.z, Vec3::forward());
 }
 
 Quat Quat::normalized() const {
@@ -149,7 +148,8 @@ Quat slerp(Quat a, Quat b, float t) {
   float theta = std::acos(d);
   float s = std::sin(theta);
   float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+      .normalized();
 }
 
 Quat lerp(Quat a, Quat b, float t) {

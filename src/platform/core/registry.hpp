@@ -113,8 +113,7 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class M, class C>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& field(std::string name, M C::*member) {
+  requires std::is_base_of_v<C, T> TypeBuilder& field(std::string name, M C::*member) {
     info_.fields.push_back(
         {std::move(name), FieldCodec<M>::expected(),
          [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
@@ -126,8 +125,8 @@ class TypeBuilder {
 
   // A field read and written through accessors (for values the component keeps in range).
   template <class V, class C>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& property(std::string name, V (C::*get)() const, void (C::*set)(V)) {
+  requires std::is_base_of_v<C, T> TypeBuilder& property(std::string name, V (C::*get)() const,
+                                                         void (C::*set)(V)) {
     info_.fields.push_back(
         {std::move(name), FieldCodec<V>::expected(),
          [set](Component& c, const nlohmann::json& j, FieldContext& ctx) {
@@ -143,30 +142,25 @@ class TypeBuilder {
   // An operation with no argument or one int, float, bool or string argument. Its result, if any,
   // is dropped.
   template <class R, class C>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& op(std::string name, R (C::*fn)()) {
+  requires std::is_base_of_v<C, T> TypeBuilder& op(std::string name, R (C::*fn)()) {
     add_op(std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); });
     return *this;
   }
   template <class R, class C>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& op(std::string name, R (C::*fn)() const) {
+  requires std::is_base_of_v<C, T> TypeBuilder& op(std::string name, R (C::*fn)() const) {
     add_op(std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); });
     return *this;
   }
   template <class R, class C, class A>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& op(std::string name, R (C::*fn)(A)) {
+  requires std::is_base_of_v<C, T> TypeBuilder& op(std::string name, R (C::*fn)(A)) {
     using Plain = std::remove_cvref_t<A>;
-    add_op(std::move(name), detail::ArgTraits<Plain>::kind, [fn](Component& c, const Arg& a) {
-      (static_cast<C&>(c).*fn)(detail::ArgTraits<Plain>::get(a));
-    });
+    add_op(std::move(name), detail::ArgTraits<Plain>::kind,
+           [fn](Component& c, const Arg& a) { (static_cast<C&>(c).*fn)(detail::ArgTraits<Plain>::get(a)); });
     return *this;
   }
 
   template <class B>
-    requires std::is_base_of_v<B, T>
-  TypeBuilder& inherit() {
+  requires std::is_base_of_v<B, T> TypeBuilder& inherit() {
     TypeRegistry::global().declare_into(typeid(B), info_);
     return *this;
   }
@@ -198,8 +192,8 @@ bool TypeRegistry::add(std::string name, void (*declare)(TypeBuilder<T>&)) {
 
 // Registers a component type under its C++ name. Use at namespace scope in the type's .cpp, in the
 // type's namespace, followed by the declaration body using `t`.
-#define REEF_COMPONENT(T)                                                                   \
-  static void reef_declare_##T(::reef::TypeBuilder<T>& t);                                  \
-  [[maybe_unused]] static const bool reef_registered_##T =                                  \
-      ::reef::TypeRegistry::global().add<T>(#T, &reef_declare_##T);                         \
+#define REEF_COMPONENT(T)                                           \
+  static void reef_declare_##T(::reef::TypeBuilder<T>& t);          \
+  [[maybe_unused]] static const bool reef_registered_##T =          \
+      ::reef::TypeRegistry::global().add<T>(#T, &reef_declare_##T); \
   static void reef_declare_##T([[maybe_unused]] ::reef::TypeBuilder<T>& t)

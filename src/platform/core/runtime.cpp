@@ -237,7 +237,8 @@ SceneObject* Runtime::find(std::string_view name_or_path) const {
     auto head = name_or_path.substr(0, slash);
     for (SceneObject* r : roots_)
       if (r->name() == head && r->active_in_hierarchy())
-        if (SceneObject* o = r->find_child(name_or_path.substr(slash + 1)); o && o->active_in_hierarchy()) return o;
+        if (SceneObject* o = r->find_child(name_or_path.substr(slash + 1)); o && o->active_in_hierarchy())
+          return o;
     return nullptr;
   }
   SceneObject* found = nullptr;
@@ -396,8 +397,8 @@ void Runtime::frame() {
   time_.real_time += real;
   time_.unscaled_delta_time = static_cast<float>(std::min<double>(real, time_.maximum_delta_time));
   time_.delta_time = time_.unscaled_delta_time * time_.time_scale;
-  time_.smooth_delta_time = time_.frame_count == 0 ? time_.delta_time
-                                                   : time_.smooth_delta_time * 0.8f + time_.delta_time * 0.2f;
+  time_.smooth_delta_time =
+      time_.frame_count == 0 ? time_.delta_time : time_.smooth_delta_time * 0.8f + time_.delta_time * 0.2f;
   time_.time += time_.delta_time;
   ++time_.frame_count;
 

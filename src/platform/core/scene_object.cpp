@@ -105,7 +105,8 @@ bool SceneObject::deliver(std::string_view name, const Arg& arg) {
     if (!op) continue;
     any = true;
     Arg given = arg;
-    if (op->arg == ArgKind::Float && kind_of(arg) == ArgKind::Int) given = static_cast<float>(std::get<int>(arg));
+    if (op->arg == ArgKind::Float && kind_of(arg) == ArgKind::Int)
+      given = static_cast<float>(std::get<int>(arg));
     if (op->arg != ArgKind::None && kind_of(given) != op->arg) {
       runtime_.log().error("message \"{}\" to \"{}\": {}.{} takes {}, was given {}", name, path(), info->name,
                            name, arg_kind_name(op->arg), describe(arg));

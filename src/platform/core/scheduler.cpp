@@ -52,8 +52,13 @@ void Scheduler::call_repeating(Ref<Component> owner, double first, double period
 }
 
 void Scheduler::call_after_unowned(double delay, std::function<void()> fn) {
-  heap_push(calls_, Call{runtime_.time().time + std::max(0.0, delay), order_++, {}, false, -1,
-                         runtime_.time().frame_count, std::move(fn)});
+  heap_push(calls_, Call{runtime_.time().time + std::max(0.0, delay),
+                         order_++,
+                         {},
+                         false,
+                         -1,
+                         runtime_.time().frame_count,
+                         std::move(fn)});
 }
 
 void Scheduler::run_calls(double game_time, uint64_t frame) {

@@ -4,8 +4,8 @@
 // to a component: its entries are dropped when it is gone. A wait never completes in the frame it
 // was made in, so `co_await next_frame()` or `wait_seconds(0)` always lets a frame pass.
 #include <cstdint>
-#include <functional>
 #include <exception>
+#include <functional>
 #include <vector>
 
 #include "platform/core/handle.hpp"
@@ -81,7 +81,7 @@ class Scheduler {
 
   Runtime& runtime_;
   uint64_t order_ = 0;
-  std::vector<Call> calls_;                   // min-heap on (due, order)
+  std::vector<Call> calls_;                      // min-heap on (due, order)
   std::vector<Resume> game_waits_, real_waits_;  // min-heaps on (due, order)
   std::vector<Resume> frame_waits_, physics_waits_, end_waits_;
   std::vector<Resume> scratch_;  // reused between passes so a frame allocates nothing

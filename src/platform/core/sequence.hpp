@@ -35,7 +35,9 @@ class Sequence {
     std::coroutine_handle<> continuation;  // the sequence awaiting this one, if any
     bool failed = false;  // an exception escaped; the scheduler logs it and ends the whole sequence
 
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }

@@ -67,7 +67,9 @@ int Input::finger_for_touch(int64_t sdl_finger) {
 }
 
 void Input::handle_event(const SDL_Event& e) {
-  auto window_point = [&](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(height_ - y)}; };
+  auto window_point = [&](int x, int y) {
+    return Vec2{static_cast<float>(x), static_cast<float>(height_ - y)};
+  };
   switch (e.type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -91,14 +93,16 @@ void Input::handle_event(const SDL_Event& e) {
       Vec2 p = window_point(e.button.x, e.button.y);
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       pending_.push_back({down ? EventKind::PointerDown : EventKind::PointerUp, b, p});
-      if (b == 0 && !saw_touch_device_) pending_.push_back({down ? EventKind::TouchDown : EventKind::TouchUp, 0, p});
+      if (b == 0 && !saw_touch_device_)
+        pending_.push_back({down ? EventKind::TouchDown : EventKind::TouchUp, 0, p});
       break;
     }
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       Vec2 p = window_point(e.motion.x, e.motion.y);
       pending_.push_back({EventKind::PointerMove, 0, p});
-      if ((e.motion.state & SDL_BUTTON_LMASK) && !saw_touch_device_) pending_.push_back({EventKind::TouchMove, 0, p});
+      if ((e.motion.state & SDL_BUTTON_LMASK) && !saw_touch_device_)
+        pending_.push_back({EventKind::TouchMove, 0, p});
       break;
     }
     case SDL_KEYDOWN:
@@ -106,7 +110,8 @@ void Input::handle_event(const SDL_Event& e) {
       if (e.key.repeat) break;
       Key k = key_from_sdl(e.key.keysym.sym);
       if (k == Key::Unknown) break;
-      pending_.push_back({e.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp, static_cast<int>(k), {}});
+      pending_.push_back(
+          {e.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp, static_cast<int>(k), {}});
       break;
     }
     default: break;
@@ -156,7 +161,9 @@ void Input::finger_event(const Event& e) {
 
 void Input::begin_frame() {
   // What ended last frame is gone; the rest stands still unless an event moves it.
-  std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
+  std::erase_if(fingers_, [](const Finger& f) {
+    return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled;
+  });
   for (auto& f : fingers_) {
     f.frame_start = f.position;
     if (f.end_next_frame) {

@@ -29,11 +29,68 @@ struct Touch {
 };
 
 enum class Key {
-  Unknown, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  Space, Escape, Return, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl,
-  Left, Right, Up, Down,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Unknown,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Space,
+  Escape,
+  Return,
+  Tab,
+  Backspace,
+  LeftShift,
+  RightShift,
+  LeftCtrl,
+  RightCtrl,
+  Left,
+  Right,
+  Up,
+  Down,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   Count
 };
 
@@ -68,7 +125,17 @@ class Input {
   void inject_key(Key k, bool down);
 
  private:
-  enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+  enum class EventKind {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    PointerDown,
+    PointerUp,
+    PointerMove,
+    KeyDown,
+    KeyUp
+  };
   struct Event {
     EventKind kind;
     int id = 0;  // finger, button or key

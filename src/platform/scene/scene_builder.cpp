@@ -1,7 +1,7 @@
 #include "platform/scene/scene_builder.hpp"
 
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -41,7 +41,8 @@ class Builder final : public FieldContext {
     } else {
       PathMap paths;
       for (auto& o : objects) {
-        if (SceneObject* built = build(o, nullptr, paths, "", options_.file_label)) result.roots.push_back(built);
+        if (SceneObject* built = build(o, nullptr, paths, "", options_.file_label))
+          result.roots.push_back(built);
       }
       resolve();
     }
@@ -68,8 +69,8 @@ class Builder final : public FieldContext {
   }
 
  private:
-  SceneObject* build(const nlohmann::json& j, SceneObject* parent, PathMap& paths, const std::string& parent_path,
-                     const std::string& file) {
+  SceneObject* build(const nlohmann::json& j, SceneObject* parent, PathMap& paths,
+                     const std::string& parent_path, const std::string& file) {
     if (!j.is_object()) {
       faults_.push_back(file + ": " + (parent_path.empty() ? "top level" : parent_path) +
                         ": expected an object, got " + short_json(j));
@@ -82,7 +83,8 @@ class Builder final : public FieldContext {
       if (j["name"].is_string())
         name = j["name"].get<std::string>();
       else
-        faults_.push_back(file + ": " + parent_path + ": \"name\" must be a text, got " + short_json(j["name"]));
+        faults_.push_back(file + ": " + parent_path + ": \"name\" must be a text, got " +
+                          short_json(j["name"]));
     }
     std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     SceneObject& o = rt_.create_staged_object(name, parent);
@@ -102,7 +104,8 @@ class Builder final : public FieldContext {
                                    const std::string& parent_path, const std::string& file) {
     std::string here = (parent_path.empty() ? std::string("top level") : parent_path);
     if (!j["template"].is_string()) {
-      faults_.push_back(file + ": " + here + ": \"template\" must be a path, got " + short_json(j["template"]));
+      faults_.push_back(file + ": " + here + ": \"template\" must be a path, got " +
+                        short_json(j["template"]));
       return nullptr;
     }
     std::string tpath = j["template"].get<std::string>();
@@ -112,7 +115,8 @@ class Builder final : public FieldContext {
       return nullptr;
     }
     if (cache->depth >= kMaxTemplateDepth) {
-      faults_.push_back(file + ": " + here + ": template \"" + tpath + "\" includes itself or nests too deeply");
+      faults_.push_back(file + ": " + here + ": template \"" + tpath +
+                        "\" includes itself or nests too deeply");
       return nullptr;
     }
     std::string fault;
@@ -148,9 +152,9 @@ class Builder final : public FieldContext {
     return root;
   }
 
-  void apply_object_keys(SceneObject& o, const nlohmann::json& j, const std::string& file, const std::string& path,
-                         bool is_template_copy) {
-    static constexpr std::string_view known[] = {"name",  "tag",        "layer",    "active",  "position",
+  void apply_object_keys(SceneObject& o, const nlohmann::json& j, const std::string& file,
+                         const std::string& path, bool is_template_copy) {
+    static constexpr std::string_view known[] = {"name",     "tag",   "layer",      "active",   "position",
                                                  "rotation", "scale", "components", "children", "template"};
     for (auto& [key, value] : j.items()) {
       if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
@@ -194,7 +198,8 @@ class Builder final : public FieldContext {
     }
     for (auto& cj : list) {
       if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-        faults_.push_back(file + ": " + path + ": each component needs a \"type\" name, got " + short_json(cj));
+        faults_.push_back(file + ": " + path + ": each component needs a \"type\" name, got " +
+                          short_json(cj));
         continue;
       }
       std::string type_name = cj["type"].get<std::string>();
@@ -302,7 +307,8 @@ bool read_text_file(const std::filesystem::path& file, std::string& out, std::st
   return true;
 }
 
-std::optional<std::filesystem::path> resolve_asset(const std::filesystem::path& root, std::string_view relative) {
+std::optional<std::filesystem::path> resolve_asset(const std::filesystem::path& root,
+                                                   std::string_view relative) {
   std::filesystem::path rel(relative);
   if (relative.empty() || rel.is_absolute()) return std::nullopt;
   for (auto& part : rel)

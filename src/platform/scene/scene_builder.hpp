@@ -9,10 +9,9 @@
 // Template: { "template": "templates/x.json", <any object key to override>,
 //             "components": [ ... merged into the template root's component of the same type ] }
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/runtime.hpp"
 
@@ -44,6 +43,7 @@ bool parse_scene_text(std::string_view text, const std::string& file_label, nloh
 bool read_text_file(const std::filesystem::path& file, std::string& out, std::string& fault);
 
 // Resolves a path under assets/; nothing for absolute paths, ".." escapes or missing files.
-std::optional<std::filesystem::path> resolve_asset(const std::filesystem::path& root, std::string_view relative);
+std::optional<std::filesystem::path> resolve_asset(const std::filesystem::path& root,
+                                                   std::string_view relative);
 
 }  // namespace reef

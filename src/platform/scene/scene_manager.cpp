@@ -79,7 +79,8 @@ bool SceneManager::read_scene(std::string_view name, nlohmann::json& doc, std::s
   return true;
 }
 
-bool SceneManager::replace_with(const nlohmann::json& doc, const std::string& label, const std::string& name) {
+bool SceneManager::replace_with(const nlohmann::json& doc, const std::string& label,
+                                const std::string& name) {
   BuildResult r = build_objects(rt_, doc["objects"], BuildOptions{root_, label, templates_.get()});
   if (!r.ok()) {
     for (auto& f : r.faults) rt_.log().error("{}", f);
@@ -89,6 +90,7 @@ bool SceneManager::replace_with(const nlohmann::json& doc, const std::string& la
   }
   rt_.unload_scene();
   current_ = name;
+  ++load_count_;
   rt_.mark_level_loaded();
   rt_.commit_staged(r.roots);
   return true;

@@ -46,6 +46,8 @@ class SceneManager : public System {
   bool load_text_now(std::string_view text, const std::string& name);
 
   const std::string& current_name() const { return current_; }
+  // Grows by one with every scene that replaces the current one (services rebuild per scene).
+  uint64_t load_count() const { return load_count_; }
   int current_build_index() const { return build_index_of(current_); }
   TemplateCache& templates() { return *templates_; }
   const std::filesystem::path& assets_root() const { return root_; }
@@ -57,13 +59,15 @@ class SceneManager : public System {
 
  private:
   bool replace_with(const nlohmann::json& doc, const std::string& label, const std::string& name);
-  bool read_scene(std::string_view name, nlohmann::json& doc, std::string& label, std::vector<std::string>& faults);
+  bool read_scene(std::string_view name, nlohmann::json& doc, std::string& label,
+                  std::vector<std::string>& faults);
 
   Runtime& rt_;
   std::filesystem::path root_;
   std::shared_ptr<TemplateCache> templates_;
   std::vector<std::string> names_;
   std::string current_;
+  uint64_t load_count_ = 0;
   std::shared_ptr<SceneLoad> pending_;
   bool pending_started_ = false;  // asynchronous loads take one frame to build before replacing
   nlohmann::json pending_doc_;

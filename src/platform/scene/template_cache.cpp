@@ -29,7 +29,8 @@ const nlohmann::json* TemplateCache::get(const std::string& path, std::string& f
   return &it->second.object;
 }
 
-SceneObject* instantiate(Runtime& runtime, const TemplateRef& t, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject* instantiate(Runtime& runtime, const TemplateRef& t, Vec3 position, Quat rotation,
+                         SceneObject* parent) {
   TemplateCache* cache = runtime.service<TemplateCache>();
   if (!cache || t.empty()) {
     runtime.log().error("cannot copy template \"{}\": no templates are loaded", t.path);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/math.hpp"
+
+#include <gtest/gtest.h>
 
 using namespace reef;
 

@@ -1,8 +1,8 @@
 // Touch phases and movement from SDL events, the mouse standing in for a finger, and keys.
+#include "platform/input/input.hpp"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-
-#include "platform/input/input.hpp"
 
 using namespace reef;
 

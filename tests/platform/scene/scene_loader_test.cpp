@@ -67,7 +67,9 @@ struct SceneTest : ::testing::Test {
     rt.add_system(scenes);
     ASSERT_TRUE(scenes->load_manifest());
   }
-  bool load(const std::string& objects) { return scenes->load_text_now("{\"objects\": " + objects + "}", "t.json"); }
+  bool load(const std::string& objects) {
+    return scenes->load_text_now("{\"objects\": " + objects + "}", "t.json");
+  }
 };
 
 TEST_F(SceneTest, BuildsObjectsFieldsReferencesRecordsAndEnums) {
@@ -80,7 +82,8 @@ TEST_F(SceneTest, BuildsObjectsFieldsReferencesRecordsAndEnums) {
     { "name": "Game", "components": [ { "type": "Panel", "health": "@Canvas/HUD/HealthBar", "door": "@Door",
         "waves": [ { "count": 3, "name": "first" } ], "mood": "Angry",
         "enemy": "templates/enemy.json", "sound": "audio/click.wav" } ] }
-  ])")) << rt.log().captured().front().text;
+  ])"))
+      << rt.log().captured().front().text;
   auto* panel = rt.find("Game")->get_component<Panel>();
   ASSERT_TRUE(panel->health);
   EXPECT_FLOAT_EQ(panel->health->fill, 0.5f);
@@ -110,7 +113,8 @@ TEST_F(SceneTest, EachFaultNamesFileObjectFieldAndExpectation) {
     const char* message;
   } cases[] = {
       {R"([{"name": "A", "components": [{"type": "Nope"}]}])", "t.json: A: unknown component type \"Nope\""},
-      {R"([{"name": "A", "components": [{"type": "Bar", "fil": 1}]}])", "t.json: A: Bar has no field \"fil\""},
+      {R"([{"name": "A", "components": [{"type": "Bar", "fil": 1}]}])",
+       "t.json: A: Bar has no field \"fil\""},
       {R"([{"name": "A", "components": [{"type": "Bar", "fill": "full"}]}])",
        "t.json: A: Bar.fill: expected a number, got \"full\""},
       {R"([{"name": "A", "components": [{"type": "Panel", "health": "@B"}]}])",
@@ -133,8 +137,9 @@ TEST_F(SceneTest, EachFaultNamesFileObjectFieldAndExpectation) {
   for (auto& c : cases) {
     rt.log().clear_captured();
     EXPECT_FALSE(load(c.objects)) << c.objects;
-    EXPECT_TRUE(rt.log().contains(c.message)) << "wanted: " << c.message << "\nfirst line: "
-                                              << (rt.log().captured().empty() ? "" : rt.log().captured()[0].text);
+    EXPECT_TRUE(rt.log().contains(c.message))
+        << "wanted: " << c.message
+        << "\nfirst line: " << (rt.log().captured().empty() ? "" : rt.log().captured()[0].text);
     EXPECT_EQ(rt.object_count(), 0u) << c.objects;
   }
 }

@@ -36,7 +36,8 @@ void AudioSource::on_enable() {
 }
 
 void AudioSource::on_update() {
-  if (AudioService* audio = service(); audio && spatial) audio->source_set_position(source_, transform().position());
+  if (AudioService* audio = service(); audio && spatial)
+    audio->source_set_position(source_, transform().position());
 }
 
 void AudioSource::on_destroy() {

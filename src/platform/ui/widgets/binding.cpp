@@ -7,12 +7,18 @@ namespace reef {
 
 namespace {
 bool arg_from_json(const nlohmann::json& j, Arg& out) {
-  if (j.is_null()) out = std::monostate{};
-  else if (j.is_boolean()) out = j.get<bool>();
-  else if (j.is_number_integer()) out = static_cast<int>(j.get<int64_t>());
-  else if (j.is_number()) out = static_cast<float>(j.get<double>());
-  else if (j.is_string()) out = j.get<std::string>();
-  else return false;
+  if (j.is_null())
+    out = std::monostate{};
+  else if (j.is_boolean())
+    out = j.get<bool>();
+  else if (j.is_number_integer())
+    out = static_cast<int>(j.get<int64_t>());
+  else if (j.is_number())
+    out = static_cast<float>(j.get<double>());
+  else if (j.is_string())
+    out = j.get<std::string>();
+  else
+    return false;
   return true;
 }
 }  // namespace
@@ -25,7 +31,8 @@ void invoke_bindings(const std::vector<Binding>& bindings, const Arg& value) {
     const OperationInfo* op = info ? info->operation(b.op) : nullptr;
     if (!op) continue;
     Arg arg = b.pass_value ? value : b.arg;
-    if (op->arg == ArgKind::Float && kind_of(arg) == ArgKind::Int) arg = static_cast<float>(std::get<int>(arg));
+    if (op->arg == ArgKind::Float && kind_of(arg) == ArgKind::Int)
+      arg = static_cast<float>(std::get<int>(arg));
     if (op->arg != ArgKind::None && kind_of(arg) != op->arg) {
       c->runtime().log().error("binding to {}.{} on \"{}\": takes {}, was given {}", info->name, b.op,
                                c->object().path(), arg_kind_name(op->arg), describe(arg));
@@ -57,12 +64,14 @@ bool FieldCodec<Binding>::load(Binding& out, const nlohmann::json& j, FieldConte
     if (!j["pass_value"].is_boolean()) return ctx.fault("pass_value: true or false", j["pass_value"]), false;
     out.pass_value = j["pass_value"].get<bool>();
   }
-  if (j.contains("arg") && !arg_from_json(j["arg"], out.arg)) return ctx.fault("an argument", j["arg"]), false;
+  if (j.contains("arg") && !arg_from_json(j["arg"], out.arg))
+    return ctx.fault("an argument", j["arg"]), false;
   Arg checked = out.arg;
-  if (op->arg == ArgKind::Float && kind_of(checked) == ArgKind::Int) out.arg = static_cast<float>(std::get<int>(checked));
+  if (op->arg == ArgKind::Float && kind_of(checked) == ArgKind::Int)
+    out.arg = static_cast<float>(std::get<int>(checked));
   if (!out.pass_value && op->arg != ArgKind::None && kind_of(out.arg) != op->arg)
-    return ctx.fault_message(type_name + "." + out.op + " takes " + arg_kind_name(op->arg) + ", the binding gives " +
-                             describe(out.arg)),
+    return ctx.fault_message(type_name + "." + out.op + " takes " + arg_kind_name(op->arg) +
+                             ", the binding gives " + describe(out.arg)),
            false;
   std::string path = j["target"].get<std::string>();
   if (path.size() < 2 || path[0] != '@') return ctx.fault("\"@path/to/object\"", j["target"]), false;

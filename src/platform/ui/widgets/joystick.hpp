@@ -24,7 +24,8 @@ struct JoystickEvents {
   std::vector<Listener> listeners;
   int next_token = 1;
 
-  int subscribe(std::function<void(const std::string&, Vec2)> on_move, std::function<void(const std::string&)> on_end);
+  int subscribe(std::function<void(const std::string&, Vec2)> on_move,
+                std::function<void(const std::string&)> on_end);
   void unsubscribe(int token);
 };
 

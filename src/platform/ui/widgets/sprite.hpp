@@ -7,8 +7,8 @@ namespace reef {
 
 struct Sprite {
   AssetPath texture;
-  bool whole = true;    // false: `rect` picks part of the texture
-  Vec4 rect{};          // x, y, width, height in pixels from the texture's top-left corner
+  bool whole = true;  // false: `rect` picks part of the texture
+  Vec4 rect{};        // x, y, width, height in pixels from the texture's top-left corner
   Vec2 pivot{0.5f, 0.5f};
   bool empty() const { return texture.empty(); }
   friend bool operator==(const Sprite& a, const Sprite& b) {
@@ -35,7 +35,9 @@ struct FieldCodec<Sprite> {
   static nlohmann::json save(const Sprite& s) {
     if (s.empty()) return nullptr;
     if (s.whole) return s.texture.path;
-    return {{"texture", s.texture.path}, {"rect", {s.rect.x, s.rect.y, s.rect.z, s.rect.w}}, {"pivot", {s.pivot.x, s.pivot.y}}};
+    return {{"texture", s.texture.path},
+            {"rect", {s.rect.x, s.rect.y, s.rect.z, s.rect.w}},
+            {"pivot", {s.pivot.x, s.pivot.y}}};
   }
 };
 

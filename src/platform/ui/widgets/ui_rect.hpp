@@ -18,8 +18,8 @@ class UiRect : public Component {
   Vec2 anchor_min{0.5f, 0.5f};
   Vec2 anchor_max{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 offset{};           // the pivot's position relative to the anchors
-  Vec2 size{100, 100};     // added to the anchors' span
+  Vec2 offset{};        // the pivot's position relative to the anchors
+  Vec2 size{100, 100};  // added to the anchors' span
 
   // The rectangle in screen pixels, through the parents' rectangles up to the canvas.
   ScreenRect screen_rect() const;

@@ -13,8 +13,8 @@
 namespace reef {
 
 std::span<const std::string_view> reef_enum_names(TextAlign) {
-  static constexpr std::string_view names[] = {"TopLeft",    "Top",  "TopRight",   "Left",       "Center",
-                                               "Right", "BottomLeft", "Bottom", "BottomRight"};
+  static constexpr std::string_view names[] = {"TopLeft", "Top",        "TopRight", "Left",       "Center",
+                                               "Right",   "BottomLeft", "Bottom",   "BottomRight"};
   return names;
 }
 
@@ -44,7 +44,8 @@ ScreenRect UiRect::screen_rect() const {
   }
   ScreenSize screen;
   if (auto* s = runtime().service<ScreenSize>()) screen = *s;
-  float scale = canvas ? canvas->scale_for(static_cast<float>(screen.width), static_cast<float>(screen.height)) : 1;
+  float scale =
+      canvas ? canvas->scale_for(static_cast<float>(screen.width), static_cast<float>(screen.height)) : 1;
   ScreenRect parent{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   if (parent_rect && !parent_rect->object().get_component<Canvas>()) parent = parent_rect->screen_rect();
   float ax0 = parent.x + parent.width * anchor_min.x, ay0 = parent.y + parent.height * anchor_min.y;
