@@ -50,5 +50,8 @@ function(reef_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock reef_warnings ${T_LIBS})
   target_compile_definitions(${name} PRIVATE REEF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${REEF_TEST_ENV}")
+  # The test environment rides on the launcher: a list given to gtest_discover_tests' PROPERTIES
+  # would keep only its first entry.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${REEF_TEST_ENV}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
