@@ -1,6 +1,8 @@
 #include "tests/kit/test_game.hpp"
 
 #include "platform/audio/components/audio_source.hpp"
+#include "platform/nav/components/navigation_system.hpp"
+#include "platform/physics/components/physics_world.hpp"
 #include "platform/ui/widgets/canvas.hpp"
 #include "platform/ui/widgets/ui_input.hpp"
 
@@ -20,9 +22,15 @@ TestGame::TestGame(std::filesystem::path assets, RuntimeConfig config)
   rt_->set_service<Input>(input_);
   rt_->add_system(std::make_shared<InputSystem>());
   rt_->add_system(std::make_shared<UiInputSystem>());
+  auto physics = std::make_shared<PhysicsWorld>(make_bullet_physics(rt_->log()));
+  rt_->set_service<PhysicsWorld>(physics);
+  rt_->add_system(physics);
+  auto nav = std::make_shared<NavigationSystem>(make_recast_navigation(rt_->log()));
+  rt_->set_service<NavigationSystem>(nav);
   scenes_ = std::make_shared<SceneManager>(*rt_, assets);
   rt_->set_service<SceneManager>(scenes_);
   rt_->add_system(scenes_);
+  rt_->add_system(nav);
   scenes_->load_manifest();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A text label (UTF-8; Latin and Chinese).
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"

@@ -1,0 +1,28 @@
+#include "app/samples/DemoTapper.hpp"
+
+#include "platform/core/registry.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/input/input.hpp"
+
+namespace reef::samples {
+
+void DemoTapper::on_start() { start_sequence(tapping()); }
+
+Sequence DemoTapper::tapping() {
+  for (;;) {
+    co_await wait_seconds(every * 0.5);
+    Input* input = runtime().service<Input>();
+    if (!input) co_return;
+    input->inject_touch_down(9, point);
+    co_await next_frame();
+    input->inject_touch_up(9, point);
+    co_await wait_seconds(every * 0.5);
+  }
+}
+
+REEF_COMPONENT(DemoTapper) {
+  t.field("point", &DemoTapper::point);
+  t.field("every", &DemoTapper::every);
+}
+
+}  // namespace reef::samples

@@ -1,0 +1,19 @@
+#pragma once
+// Sample: taps a point of the screen every few seconds, as a player would, so headless runs show
+// the widgets reacting.
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+
+namespace reef::samples {
+
+class DemoTapper : public Component {
+ public:
+  Vec2 point{640, 360};  // pixels from the bottom-left
+  float every = 1.0f;
+  void on_start() override;
+
+ private:
+  Sequence tapping();
+};
+
+}  // namespace reef::samples

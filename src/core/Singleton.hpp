@@ -1,0 +1,50 @@
+#pragma once
+// Generic base of a component type T that has one instance per run, created on demand as a
+// component of the shared host object (so it survives every scene load).
+//
+//   class Game_Controller : public Singleton<Game_Controller> { ... };
+//   Game_Controller& hub = Game_Controller::Instance(rt);
+#include <functional>
+#include <utility>
+
+#include "core/SingletonManager.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/runtime.hpp"
+
+namespace reef::game {
+
+template <class T>
+class Singleton : public Component {
+ public:
+  // Class-level state, one per T per run.
+  struct ClassLevel {
+    Ref<T> _instance;
+  };
+  static ClassLevel& class_level(Runtime& rt) { return rt.class_state<ClassLevel>(); }
+
+  // The one instance, added to the host object when absent.
+  static T& Instance(Runtime& rt) {
+    Ref<T>& instance = class_level(rt)._instance;
+    if (!instance) instance = Ref<T>(SingletonManager::hostObject(rt).template add_component<T>());
+    return *instance;
+  }
+  // Forces creation.
+  static void Instantiate(Runtime& rt) { class_level(rt)._instance = Ref<T>(&Instance(rt)); }
+
+  // Runs `sequence` to its end on the instance, then calls `action` once.
+  static void StartSequenceThen(Runtime& rt, Sequence sequence, std::function<void()> action) {
+    T& self = Instance(rt);
+    self.start_sequence(self.then(std::move(sequence), std::move(action)));
+  }
+
+  // A T that comes to exist by any route (scene data too) becomes the instance.
+  void on_create() override { class_level(runtime())._instance = Ref<T>(static_cast<T*>(this)); }
+
+ private:
+  Sequence then(Sequence sequence, std::function<void()> action) {
+    co_await std::move(sequence);
+    action();
+  }
+};
+
+}  // namespace reef::game

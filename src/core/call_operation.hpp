@@ -1,0 +1,15 @@
+#pragma once
+// Calls a registered operation of one component by name. Game areas use it to reach a component
+// of an area built on top of theirs, which they do not link.
+#include <string_view>
+
+#include "platform/core/arg.hpp"
+#include "platform/core/component.hpp"
+
+namespace reef::game {
+
+// False (one error line naming the type and the operation) when the type has no such operation
+// or the argument is of another kind.
+bool call_operation(Component& target, std::string_view operation, const Arg& arg = {});
+
+}  // namespace reef::game

@@ -1,0 +1,45 @@
+#pragma once
+// A navigation agent: walks its object over the scene's navigation mesh toward a destination,
+// around obstacles, at a speed and acceleration. The object follows the agent.
+#include "platform/core/component.hpp"
+#include "platform/nav/navigation.hpp"
+
+namespace reef {
+
+class NavMeshAgent : public Component {
+ public:
+  float speed = 3.5f;
+  float acceleration = 8.0f;
+  float angular_speed = 120.0f;  // degrees per second the object turns toward its heading
+  float stopping_distance = 0.1f;
+  float radius = 0.5f;
+  float height = 2.0f;
+  bool update_rotation = true;
+
+  // False (and the agent keeps what it had) when the point is off the mesh or there is no mesh.
+  bool set_destination(Vec3 destination);
+  Vec3 destination() const;
+  void stop();
+  void resume();
+  bool is_stopped() const;
+  // Along the path, not in a straight line; 0 with no path.
+  float remaining_distance() const;
+  bool path_pending() const;
+  bool has_path() const;
+  Vec3 velocity() const;
+  bool warp(Vec3 position);
+  void set_speed(float s);
+  void set_acceleration(float a);
+  NavAgentId id() const { return id_; }
+
+  void on_enable() override;
+  void on_disable() override;
+
+ private:
+  friend class NavigationSystem;
+  Navigation* nav() const;
+  void ensure_agent();
+  NavAgentId id_{};
+};
+
+}  // namespace reef

@@ -1,0 +1,44 @@
+#pragma once
+// Draws the widgets of every canvas over the 3D picture, canvases by their sort order and each
+// canvas's widgets in hierarchy order (later ones on top). A widget shows only while active in the
+// hierarchy. Pictures are packed into the painter's atlas, so a screen of widgets is a handful of
+// draw calls. The developer inspector (F1) is drawn last, never in headless pictures.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/system.hpp"
+#include "platform/ui/paint/painter.hpp"
+
+namespace reef {
+
+class Log;
+
+class WidgetPainter : public System {
+ public:
+  WidgetPainter(std::unique_ptr<paint::Painter> painter, std::string assets_root);
+  paint::Painter& painter() { return *painter_; }
+
+  // Draws every canvas into the bound framebuffer (called by the renderer after its 3D pass).
+  void draw(Runtime& rt);
+  void update(Runtime& rt) override;
+
+ private:
+  struct Picture {
+    paint::SpriteId sprite{};
+    float width = 0, height = 0;
+  };
+  const Picture& picture(const std::string& asset_path);
+  void log_error_once(const std::string& path, const std::string& why);
+  void request_scene_texts(Runtime& rt);
+
+  std::unique_ptr<paint::Painter> painter_;
+  std::string assets_root_;
+  std::map<std::string, Picture, std::less<>> pictures_;  // failed ones too, so each is logged once
+  Log* log_ = nullptr;
+  uint64_t texts_requested_for_load_ = ~uint64_t{0};
+};
+
+WidgetPainter* widget_painter(Runtime& rt);
+
+}  // namespace reef
