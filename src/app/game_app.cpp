@@ -7,14 +7,25 @@
 
 #include "app/data_folder.hpp"
 #include "app/settings.hpp"
+#include "platform/anim/animation_system.hpp"
 #include "platform/audio/audio_factory.hpp"
 #include "platform/audio/components/audio_source.hpp"
 #include "platform/audio/recording/recording_audio.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/input/input.hpp"
+#include "platform/nav/components/navigation_system.hpp"
+#include "platform/physics/components/physics_world.hpp"
+#include "platform/render/components/render_system.hpp"
+#include "platform/render/render_create.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/scene/validate.hpp"
 #include "platform/store/sqlite/sqlite_store.hpp"
+#include "platform/ui/draw/inspector.hpp"
+#include "platform/ui/draw/widget_painter.hpp"
+#include "platform/ui/paint/gl_painter.hpp"
+#include "platform/ui/paint/null_painter.hpp"
 #include "platform/ui/widgets/canvas.hpp"
+#include "platform/ui/widgets/ui_input.hpp"
 
 namespace reef::app {
 
@@ -24,6 +35,28 @@ std::filesystem::path assets_folder(const Options& o) {
   if (!o.assets.empty()) return o.assets;
   // assets/config/game.toml → assets/
   return std::filesystem::path(o.config).parent_path().parent_path();
+}
+
+constexpr const char* kWindowWidthKey = "Window.Width";
+constexpr const char* kWindowHeightKey = "Window.Height";
+constexpr const char* kWindowFullscreenKey = "Window.Fullscreen";
+
+// The window as the player left it last time, or the settings' size.
+render::RenderSettings window_settings(const Options& o, const Settings& s, const KeyValueStore& prefs) {
+  render::RenderSettings r;
+  r.mode = o.headless ? (o.no_render ? render::RenderMode::Off : render::RenderMode::Headless)
+                      : render::RenderMode::Window;
+  r.width = s.window_width;
+  r.height = s.window_height;
+  if (o.width > 0) {
+    r.width = o.width;
+    r.height = o.height;
+  } else if (!o.headless) {
+    r.width = prefs.get_int(kWindowWidthKey, r.width);
+    r.height = prefs.get_int(kWindowHeightKey, r.height);
+    r.fullscreen = prefs.get_int(kWindowFullscreenKey, 0) != 0;
+  }
+  return r;
 }
 
 bool write_report(const std::string& file, const nlohmann::json& report, Log& log) {
@@ -66,9 +99,41 @@ int run_game(const Options& options) {
   if (ec) rt.log().error("cannot make the data folder {}: {}", data.string(), ec.message());
   rt.log().open_file((data / "reefstrike.log").string());
 
-  rt.set_service<KeyValueStore>(
-      std::shared_ptr<KeyValueStore>(open_sqlite_store(data / "prefs.sqlite3", rt.log())));
+  auto prefs = std::shared_ptr<KeyValueStore>(open_sqlite_store(data / "prefs.sqlite3", rt.log()));
+  rt.set_service<KeyValueStore>(prefs);
   const auto assets = assets_folder(options);
+
+  // The order systems are added in is the order their hooks run within each step of the frame.
+  auto scenes = std::make_shared<SceneManager>(rt, assets);
+  rt.set_service<SceneManager>(scenes);
+  rt.add_system(scenes);
+
+  auto renderer = render::renderer_create(window_settings(options, settings, *prefs), rt.log());
+  const bool drawing = renderer->mode() != render::RenderMode::Off;
+  auto input = std::make_shared<Input>();
+  rt.set_service<Input>(input);
+  renderer->events_set_handler([input](const SDL_Event& e) { input->handle_event(e); });
+  renderer->window_set_change_handler([prefs](const render::WindowState& w) {
+    prefs->set_int(kWindowWidthKey, w.width);
+    prefs->set_int(kWindowHeightKey, w.height);
+    prefs->set_int(kWindowFullscreenKey, w.fullscreen ? 1 : 0);
+  });
+  render::PixelSize size = renderer->frame_size();
+  rt.set_service<ScreenSize>(std::make_shared<ScreenSize>(ScreenSize{size.width, size.height}));
+  auto renderer_system = std::make_shared<RenderSystem>(std::move(renderer), assets.string());
+  rt.set_service<RenderSystem>(renderer_system);
+  rt.add_system(renderer_system);
+  rt.add_system(std::make_shared<InputSystem>());
+  rt.add_system(std::make_shared<UiInputSystem>());
+
+  auto physics = std::make_shared<PhysicsWorld>(make_bullet_physics(rt.log(), {settings.fixed_delta_time}));
+  rt.set_service<PhysicsWorld>(physics);
+  rt.add_system(physics);
+  auto nav = std::make_shared<NavigationSystem>(make_recast_navigation(rt.log()));
+  rt.set_service<NavigationSystem>(nav);
+  rt.add_system(nav);
+  AnimationSystem::of(rt);
+
   if (options.headless)
     rt.set_service<AudioService>(std::make_shared<RecordingAudio>(
         rt.log(), RecordingOptions{.keep_list = false, .real_time = false, .asset_root = assets}));
@@ -76,12 +141,19 @@ int run_game(const Options& options) {
     rt.set_service<AudioService>(
         std::shared_ptr<AudioService>(create_audio(rt.log(), AudioConfig{.asset_root = assets})));
   rt.add_system(std::make_shared<AudioSystem>());
-  rt.set_service<ScreenSize>(
-      std::make_shared<ScreenSize>(ScreenSize{settings.window_width, settings.window_height}));
 
-  auto scenes = std::make_shared<SceneManager>(rt, assets);
-  rt.set_service<SceneManager>(scenes);
-  rt.add_system(scenes);
+  std::unique_ptr<paint::Painter> painter;
+  if (drawing)
+    painter = paint::gl_painter_create(rt.log(), paint::PainterDef{.inspector = !options.headless});
+  if (!painter) painter = std::make_unique<paint::NullPainter>(rt.log());
+  auto widgets = std::make_shared<WidgetPainter>(std::move(painter), assets.string());
+  rt.set_service<WidgetPainter>(widgets);
+  rt.add_system(widgets);
+  renderer_system->set_overlay([widgets](Runtime& r) { widgets->draw(r); });
+  if (!options.headless) install_inspector(rt, *widgets);
+  if (options.screenshot_every > 0)
+    renderer_system->save_pictures_every(options.screenshot_every, (data / "shots").string(), rt.log());
+
   if (!scenes->load_manifest()) return 2;
   std::string first = !options.scene.empty() ? options.scene : settings.first_scene;
   if (first.empty() && !scenes->scene_names().empty()) first = scenes->scene_names().front();
@@ -107,7 +179,9 @@ int run_game(const Options& options) {
                              {"wall_ms", wall_ms},
                              {"scene", scenes->current_name()},
                              {"objects", rt.object_count()},
-                             {"errors_logged", rt.log().count(LogLevel::Error)}};
+                             {"errors_logged", rt.log().written(LogLevel::Error)},
+                             {"render_mode", render::render_mode_name(renderer_system->renderer().mode())},
+                             {"pictures_saved", renderer_system->pictures_saved()}};
     if (!write_report(options.report, report, rt.log())) return 1;
   }
   return 0;

@@ -28,6 +28,16 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
   cli.add_option("--report", out.report, "Write a JSON report of the run to FILE at exit");
   cli.add_option("--screenshot-every", out.screenshot_every, "Save a picture every S seconds of game time")
       ->check(CLI::PositiveNumber);
+  std::string resolution;
+  cli.add_option("--resolution", resolution, "Window or picture size, WIDTHxHEIGHT (e.g. 1280x720)")
+      ->check([](const std::string& v) {
+        int w = 0, h = 0;
+        char x = 0;
+        return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w >= 16 && h >= 16 &&
+                       w <= 16384 && h <= 16384
+                   ? std::string()
+                   : std::string("expected WIDTHxHEIGHT, each 16..16384");
+      });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -41,6 +51,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     return 2;
   }
   parse_log_level(level, out.log_level);
+  if (!resolution.empty()) {
+    char x = 0;
+    std::sscanf(resolution.c_str(), "%d%c%d", &out.width, &x, &out.height);
+  }
   if (*frames_opt) out.frames = frames;
   if (*seconds_opt) out.seconds = seconds;
   if (*seed_opt) out.seed = seed;

@@ -3,6 +3,7 @@
 #include "platform/core/registry.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/widgets/canvas.hpp"
 
 namespace reef::samples {
 
@@ -13,9 +14,12 @@ Sequence DemoTapper::tapping() {
     co_await wait_seconds(every * 0.5);
     Input* input = runtime().service<Input>();
     if (!input) co_return;
-    input->inject_touch_down(9, point);
+    ScreenSize screen;
+    if (auto* s = runtime().service<ScreenSize>()) screen = *s;
+    Vec2 at{point.x * static_cast<float>(screen.width), point.y * static_cast<float>(screen.height)};
+    input->inject_touch_down(9, at);
     co_await next_frame();
-    input->inject_touch_up(9, point);
+    input->inject_touch_up(9, at);
     co_await wait_seconds(every * 0.5);
   }
 }

@@ -8,7 +8,7 @@ namespace reef::samples {
 
 class DemoTapper : public Component {
  public:
-  Vec2 point{640, 360};  // pixels from the bottom-left
+  Vec2 point{0.5f, 0.5f};  // where, as fractions of the screen from the bottom-left
   float every = 1.0f;
   void on_start() override;
 

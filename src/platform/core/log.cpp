@@ -86,6 +86,7 @@ int Log::count(LogLevel level) const {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
+  ++written_[static_cast<int>(level)];
   if (capture_) captured_.push_back({level, std::string(text)});
   logger_->log(to_spd(level), "{}", text);
 }

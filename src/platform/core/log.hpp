@@ -41,9 +41,12 @@ class Log {
   void set_capture(bool on) { capture_ = on; }
   const std::vector<LogLine>& captured() const { return captured_; }
   void clear_captured() { captured_.clear(); }
-  // True when a captured line of `level` (or any level when nullopt-like Off) contains `needle`.
+  // True when a captured line contains `needle`.
   bool contains(std::string_view needle) const;
+  // Captured lines at `level`.
   int count(LogLevel level) const;
+  // Lines written at `level` since the start, captured or not (filtered-out levels too).
+  int written(LogLevel level) const { return written_[static_cast<int>(level)]; }
 
   void write(LogLevel level, std::string_view text);
 
@@ -72,6 +75,7 @@ class Log {
   std::string file_;
   bool capture_ = false;
   std::vector<LogLine> captured_;
+  int written_[5] = {};
   std::shared_ptr<spdlog::logger> logger_;
 };
 

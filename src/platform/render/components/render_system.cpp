@@ -1,6 +1,7 @@
 #include "platform/render/components/render_system.hpp"
 
 #include "platform/core/runtime.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/components/camera.hpp"
 #include "platform/render/components/light.hpp"
 #include "platform/render/components/line_renderer.hpp"
@@ -24,7 +25,8 @@ void RenderSystem::save_pictures_every(double seconds, std::string folder, Log& 
 
 render::TextureId RenderSystem::texture(const std::string& path) {
   auto it = textures_.find(path);
-  if (it == textures_.end()) it = textures_.emplace(path, renderer_->texture_load(assets_root_ + "/" + path)).first;
+  if (it == textures_.end())
+    it = textures_.emplace(path, renderer_->texture_load(assets_root_ + "/" + path)).first;
   return it->second;
 }
 
@@ -38,13 +40,20 @@ render::MeshId RenderSystem::shape_mesh(const std::string& name) {
   auto it = shapes_.find(name);
   if (it != shapes_.end()) return it->second;
   render::MeshData data;
-  if (name == "box") data = render::mesh_box();
-  else if (name == "sphere") data = render::mesh_sphere();
-  else if (name == "capsule") data = render::mesh_capsule();
-  else if (name == "cylinder") data = render::mesh_cylinder();
-  else if (name == "cone") data = render::mesh_cone();
-  else if (name == "plane") data = render::mesh_plane();
-  else if (name == "quad") data = render::mesh_quad();
+  if (name == "box")
+    data = render::mesh_box();
+  else if (name == "sphere")
+    data = render::mesh_sphere();
+  else if (name == "capsule")
+    data = render::mesh_capsule();
+  else if (name == "cylinder")
+    data = render::mesh_cylinder();
+  else if (name == "cone")
+    data = render::mesh_cone();
+  else if (name == "plane")
+    data = render::mesh_plane();
+  else if (name == "quad")
+    data = render::mesh_quad();
   render::MeshId id = data.indices.empty() ? render::MeshId{} : renderer_->mesh_create(data);
   shapes_.emplace(name, id);
   return id;
@@ -55,6 +64,7 @@ void RenderSystem::poll_input(Runtime& rt) {
   if (renderer_->quit_requested()) rt.request_quit();
   render::PixelSize size = renderer_->frame_size();
   if (auto* screen = rt.service<ScreenSize>()) *screen = {size.width, size.height};
+  if (auto* input = rt.service<Input>()) input->set_screen_size(size.width, size.height);
 }
 
 void RenderSystem::render_scene(Runtime& rt) {
