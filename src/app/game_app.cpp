@@ -12,6 +12,7 @@
 #include "platform/audio/components/audio_source.hpp"
 #include "platform/audio/recording/recording_audio.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/host/application.hpp"
 #include "platform/input/input.hpp"
 #include "platform/nav/components/navigation_system.hpp"
 #include "platform/physics/components/physics_world.hpp"
@@ -102,6 +103,7 @@ int run_game(const Options& options) {
   auto prefs = std::shared_ptr<KeyValueStore>(open_sqlite_store(data / "prefs.sqlite3", rt.log()));
   rt.set_service<KeyValueStore>(prefs);
   const auto assets = assets_folder(options);
+  rt.set_service<Application>(std::make_shared<Application>(rt, data));
 
   // The order systems are added in is the order their hooks run within each step of the frame.
   auto scenes = std::make_shared<SceneManager>(rt, assets);

@@ -6,15 +6,8 @@
 
 namespace reef {
 
-namespace {
-Physics* service_of(const Component& c) {
-  PhysicsWorld* w = physics_world(c.runtime());
-  return w ? &w->physics() : nullptr;
-}
-}  // namespace
-
 void CharacterController::on_enable() {
-  Physics* p = service_of(*this);
+  Physics* p = physics_of(*this);
   if (!p) return;
   MoverDef def;
   def.position = transform().position();
@@ -31,18 +24,18 @@ void CharacterController::on_enable() {
 }
 
 void CharacterController::on_disable() {
-  if (Physics* p = service_of(*this)) p->mover_destroy(id_);
+  if (Physics* p = physics_of(*this)) p->mover_destroy(id_);
   id_ = {};
 }
 
 void CharacterController::follow_teleport() {
-  Physics* p = service_of(*this);
+  Physics* p = physics_of(*this);
   Vec3 now = transform().position();
   if (p && !(now == last_position_)) p->mover_set_position(id_, now);
 }
 
 MoverCollision CharacterController::move(Vec3 offset) {
-  Physics* p = service_of(*this);
+  Physics* p = physics_of(*this);
   if (!p || !p->mover_valid(id_)) {
     transform().set_position(transform().position() + offset);
     return {};
@@ -59,7 +52,7 @@ MoverCollision CharacterController::move(Vec3 offset) {
 }
 
 bool CharacterController::simple_move(Vec3 speed) {
-  Physics* p = service_of(*this);
+  Physics* p = physics_of(*this);
   float dt = runtime().time().delta_time;
   if (!p || !p->mover_valid(id_)) {
     transform().set_position(transform().position() + Vec3{speed.x, 0, speed.z} * dt);
@@ -76,7 +69,7 @@ bool CharacterController::simple_move(Vec3 speed) {
 }
 
 bool CharacterController::is_grounded() const {
-  Physics* p = service_of(*this);
+  Physics* p = physics_of(*this);
   return p && p->mover_grounded(id_);
 }
 

@@ -17,6 +17,11 @@ Component* component_of_physics_user(Runtime& rt, uint64_t user) {
 
 PhysicsWorld* physics_world(Runtime& rt) { return rt.service<PhysicsWorld>(); }
 
+Physics* physics_of(const Component& c) {
+  PhysicsWorld* w = physics_world(c.runtime());
+  return w ? &w->physics() : nullptr;
+}
+
 namespace {
 
 bool same_pose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }

@@ -37,6 +37,8 @@ class PhysicsWorld : public System {
 
 // The running game's physics world, or null when it has none.
 PhysicsWorld* physics_world(Runtime& rt);
+// The physics service a component's calls go to, or null.
+Physics* physics_of(const Component& c);
 
 // --- Queries, in scene terms ---------------------------------------------------------------------
 

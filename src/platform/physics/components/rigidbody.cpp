@@ -7,15 +7,8 @@
 
 namespace reef {
 
-namespace {
-Physics* service_of(const Component& c) {
-  PhysicsWorld* w = physics_world(c.runtime());
-  return w ? &w->physics() : nullptr;
-}
-}  // namespace
-
 void Rigidbody::on_enable() {
-  Physics* p = service_of(*this);
+  Physics* p = physics_of(*this);
   if (!p || p->body_valid(id_)) return;
   auto* collider = get_component<Collider>();
   if (!collider) {
@@ -36,48 +29,48 @@ void Rigidbody::on_enable() {
 }
 
 void Rigidbody::on_disable() {
-  if (Physics* p = service_of(*this)) p->body_destroy(id_);
+  if (Physics* p = physics_of(*this)) p->body_destroy(id_);
   id_ = {};
 }
 
 Vec3 Rigidbody::velocity() const {
-  Physics* p = service_of(*this);
+  Physics* p = physics_of(*this);
   return p ? p->body_velocity(id_) : Vec3{};
 }
 void Rigidbody::set_velocity(Vec3 v) {
-  if (Physics* p = service_of(*this)) p->body_set_velocity(id_, v);
+  if (Physics* p = physics_of(*this)) p->body_set_velocity(id_, v);
 }
 Vec3 Rigidbody::angular_velocity() const {
-  Physics* p = service_of(*this);
+  Physics* p = physics_of(*this);
   return p ? p->body_angular_velocity(id_) : Vec3{};
 }
 void Rigidbody::set_angular_velocity(Vec3 w) {
-  if (Physics* p = service_of(*this)) p->body_set_angular_velocity(id_, w);
+  if (Physics* p = physics_of(*this)) p->body_set_angular_velocity(id_, w);
 }
 void Rigidbody::add_force(Vec3 f, ForceMode mode) {
-  if (Physics* p = service_of(*this)) p->body_add_force(id_, f, mode, ForceSpace::World);
+  if (Physics* p = physics_of(*this)) p->body_add_force(id_, f, mode, ForceSpace::World);
 }
 void Rigidbody::add_relative_force(Vec3 f, ForceMode mode) {
-  if (Physics* p = service_of(*this)) p->body_add_force(id_, f, mode, ForceSpace::Body);
+  if (Physics* p = physics_of(*this)) p->body_add_force(id_, f, mode, ForceSpace::Body);
 }
 void Rigidbody::add_torque(Vec3 t, ForceMode mode) {
-  if (Physics* p = service_of(*this)) p->body_add_torque(id_, t, mode, ForceSpace::World);
+  if (Physics* p = physics_of(*this)) p->body_add_torque(id_, t, mode, ForceSpace::World);
 }
 void Rigidbody::add_relative_torque(Vec3 t, ForceMode mode) {
-  if (Physics* p = service_of(*this)) p->body_add_torque(id_, t, mode, ForceSpace::Body);
+  if (Physics* p = physics_of(*this)) p->body_add_torque(id_, t, mode, ForceSpace::Body);
 }
 void Rigidbody::set_freeze_rotation(bool frozen) {
   freeze_rotation = frozen;
-  if (Physics* p = service_of(*this))
+  if (Physics* p = physics_of(*this))
     p->body_set_freeze_rotation(id_, frozen ? RotationLock::All : RotationLock::None);
 }
 void Rigidbody::set_use_gravity(bool on) {
   use_gravity = on;
-  if (Physics* p = service_of(*this)) p->body_set_gravity(id_, on);
+  if (Physics* p = physics_of(*this)) p->body_set_gravity(id_, on);
 }
 void Rigidbody::set_kinematic(bool on) {
   is_kinematic = on;
-  if (Physics* p = service_of(*this)) p->body_set_kinematic(id_, on);
+  if (Physics* p = physics_of(*this)) p->body_set_kinematic(id_, on);
 }
 
 REEF_COMPONENT(Rigidbody) {
