@@ -18,6 +18,7 @@ class Ticker : public Component {
   float speed = 1;
   void on_update() override { ++ticks; }
   void Tick() { ++ticks; }
+  Sequence later() { co_await wait_seconds(1e6); }
   Sequence every_frame() {
     for (;;) {
       co_await next_frame();
@@ -42,6 +43,8 @@ void DispatchUpdate(benchmark::State& state) {
 }
 BENCHMARK(DispatchUpdate)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
+// 10,000 pending delayed calls and 10,000 sequences waiting on game time: what a frame pays to
+// find that nothing is due yet.
 void SchedulerAdvance(benchmark::State& state) {
   Runtime rt;
   quiet(rt);
@@ -49,11 +52,25 @@ void SchedulerAdvance(benchmark::State& state) {
   auto* t = o.add_component<Ticker>();
   t->set_enabled(false);  // only the scheduler's work is measured
   for (int i = 0; i < 10'000; ++i) t->invoke("Tick", 1000.0f + i);
-  for (int i = 0; i < 10'000; ++i) t->start_sequence(t->every_frame());
+  for (int i = 0; i < 10'000; ++i) t->start_sequence(t->later());
   rt.frame();
   for (auto _ : state) rt.frame();
 }
 BENCHMARK(SchedulerAdvance)->Unit(benchmark::kMicrosecond);
+
+// The worst case: 10,000 sequences that all wake every frame.
+void SchedulerResumeEveryFrame(benchmark::State& state) {
+  Runtime rt;
+  quiet(rt);
+  auto& o = rt.create_object("s");
+  auto* t = o.add_component<Ticker>();
+  t->set_enabled(false);
+  for (int i = 0; i < 10'000; ++i) t->start_sequence(t->every_frame());
+  rt.frame();
+  for (auto _ : state) rt.frame();
+  state.SetItemsProcessed(state.iterations() * 10'000);
+}
+BENCHMARK(SchedulerResumeEveryFrame)->Unit(benchmark::kMicrosecond);
 
 std::filesystem::path bench_assets() {
   auto dir = std::filesystem::temp_directory_path() / "reef_core_bench";

@@ -93,7 +93,8 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // on_enable ran and on_disable has not
   bool destroying_ = false;
-  int32_t active_index_ = -1;
+  uint8_t steps_ = 0xff;                  // the passes this type takes part in (see StepMask)
+  int32_t pass_index_[3] = {-1, -1, -1};  // its place in each pass's list while live
   std::vector<SequenceId> sequences_;
 };
 

@@ -27,6 +27,7 @@ void TypeRegistry::build() const {
   for (auto& e : entries_) {
     auto info = std::make_unique<TypeInfo>();
     info->name = e.name;
+    info->steps = e.steps;
     info->type = e.type;
     info->make = e.make;
     by_type_[e.type] = info.get();

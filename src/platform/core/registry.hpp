@@ -39,8 +39,21 @@ struct OperationInfo {
   std::function<void(Component&, const Arg&)> call;
 };
 
+// Which per-frame passes a type takes part in: a type that does not override a step is not called
+// for it, so a scene of many components pays only for the steps they use.
+enum StepMask : uint8_t { kStepUpdate = 1, kStepFixedUpdate = 2, kStepOverlay = 4, kAllSteps = 7 };
+
+template <class T>
+constexpr uint8_t steps_of() {
+  using Plain = void (Component::*)();
+  return (std::is_same_v<decltype(&T::on_update), Plain> ? 0 : kStepUpdate) |
+         (std::is_same_v<decltype(&T::on_fixed_update), Plain> ? 0 : kStepFixedUpdate) |
+         (std::is_same_v<decltype(&T::on_overlay), Plain> ? 0 : kStepOverlay);
+}
+
 struct TypeInfo {
   std::string name;
+  uint8_t steps = kAllSteps;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
@@ -70,6 +83,7 @@ class TypeRegistry {
  private:
   struct Entry {
     std::string name;
+    uint8_t steps;
     std::type_index type;
     std::function<std::unique_ptr<Component>()> make;
     std::function<void(TypeInfo&)> declare;
@@ -179,7 +193,8 @@ class TypeBuilder {
 
 template <class T>
 bool TypeRegistry::add(std::string name, void (*declare)(TypeBuilder<T>&)) {
-  entries_.push_back({std::move(name), typeid(T), [] { return std::unique_ptr<Component>(new T()); },
+  entries_.push_back({std::move(name), steps_of<T>(), typeid(T),
+                      [] { return std::unique_ptr<Component>(new T()); },
                       [declare](TypeInfo& info) {
                         TypeBuilder<T> b(info);
                         declare(b);

@@ -85,6 +85,8 @@ void Runtime::discard_staged(const std::vector<SceneObject*>& roots) {
 }
 
 void Runtime::register_component(Component& c, SceneObject& o) {
+  const TypeInfo* info = TypeRegistry::global().find(typeid(c));
+  c.steps_ = info ? info->steps : static_cast<uint8_t>(kAllSteps);
   c.object_ = &o;
   c.runtime_ = this;
   c.table_ = &components_;
@@ -104,14 +106,20 @@ void Runtime::refresh(Component& c) {
   if (should == c.live_) return;
   c.live_ = should;
   if (should) {
-    c.active_index_ = static_cast<int32_t>(active_.size());
-    active_.push_back(&c);
+    for (int p = 0; p < 3; ++p)
+      if (c.steps_ & (1 << p)) {
+        c.pass_index_[p] = static_cast<int32_t>(passes_[p].size());
+        passes_[p].push_back(&c);
+      }
     if (!c.started_) start_queue_.push_back(Ref<Component>(&c));
     guarded(c, "activation step", [&] { c.on_enable(); });
   } else {
-    if (c.active_index_ >= 0) active_[c.active_index_] = nullptr;
-    c.active_index_ = -1;
-    active_dirty_ = true;
+    for (int p = 0; p < 3; ++p)
+      if (c.pass_index_[p] >= 0) {
+        passes_[p][c.pass_index_[p]] = nullptr;
+        c.pass_index_[p] = -1;
+        passes_dirty_ = true;
+      }
     if (!o.active_in_hierarchy() || o.destroying_) stop_sequences(c);
     guarded(c, "deactivation step", [&] { c.on_disable(); });
   }
@@ -306,11 +314,12 @@ double Runtime::next_real_delta() {
 }
 
 template <class Fn>
-void Runtime::each_live(Fn&& fn, const char* step) {
+void Runtime::each_live(int pass, Fn&& fn, const char* step) {
   // Components that go live during this pass wait for the next frame.
-  const size_t n = active_.size();
+  std::vector<Component*>& list = passes_[pass];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = active_[i];
+    Component* c = list[i];
     if (!c || !c->started_) continue;
     try {
       fn(*c);
@@ -339,7 +348,8 @@ void Runtime::physics_steps() {
     physics_accumulator_ -= step;
     time_.in_physics_step = true;
     time_.delta_time = step;
-    each_live([](Component& c) { c.on_fixed_update(); }, "physics step");
+    each_live(
+        1, [](Component& c) { c.on_fixed_update(); }, "physics step");
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->simulate(*this, step);
     scheduler_.run_physics_waits();
     time_.in_physics_step = false;
@@ -364,19 +374,22 @@ void Runtime::end_of_frame() {
   }
   --batch_depth_;
   prune_roots();
-  compact_active();
+  compact_passes();
 }
 
-void Runtime::compact_active() {
-  if (!active_dirty_) return;
-  size_t w = 0;
-  for (size_t r = 0; r < active_.size(); ++r)
-    if (Component* c = active_[r]) {
-      c->active_index_ = static_cast<int32_t>(w);
-      active_[w++] = c;
-    }
-  active_.resize(w);
-  active_dirty_ = false;
+void Runtime::compact_passes() {
+  if (!passes_dirty_) return;
+  for (int p = 0; p < 3; ++p) {
+    auto& list = passes_[p];
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r)
+      if (Component* c = list[r]) {
+        c->pass_index_[p] = static_cast<int32_t>(w);
+        list[w++] = c;
+      }
+    list.resize(w);
+  }
+  passes_dirty_ = false;
 }
 
 // One frame. The order below is the engine's contract with the game:
@@ -406,11 +419,13 @@ void Runtime::frame() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->poll_input(*this);
   physics_steps();
   run_starts();
-  each_live([](Component& c) { c.on_update(); }, "per-frame step");
+  each_live(
+      0, [](Component& c) { c.on_update(); }, "per-frame step");
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->update(*this);
   scheduler_.run_due(time_.time, time_.real_time, time_.frame_count);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render_scene(*this);
-  each_live([](Component& c) { c.on_overlay(); }, "overlay pass");
+  each_live(
+      2, [](Component& c) { c.on_overlay(); }, "overlay pass");
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render_widgets(*this);
   end_of_frame();
 }

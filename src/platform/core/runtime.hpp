@@ -133,10 +133,10 @@ class Runtime {
   void stop_sequences(Component& c);
   void run_starts();
   template <class Fn>
-  void each_live(Fn&& fn, const char* step);
+  void each_live(int pass, Fn&& fn, const char* step);
   void physics_steps();
   void end_of_frame();
-  void compact_active();
+  void compact_passes();
   void prune_roots();
   void for_each_active(const std::function<void(SceneObject&)>& fn) const;
   double next_real_delta();
@@ -169,8 +169,10 @@ class Runtime {
   bool roots_dirty_ = false;
   int batch_depth_ = 0;  // > 0 while a batch of destructions runs
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
-  std::vector<Component*> active_;  // live components in the order they went live; null = gone
-  bool active_dirty_ = false;
+  // Per pass (update, physics step, overlay): the live components that take part, in the order
+  // they went live; null = no longer live (compacted at the end of the frame).
+  std::vector<Component*> passes_[3];
+  bool passes_dirty_ = false;
   std::vector<Ref<Component>> start_queue_;
   std::vector<ObjectRef> destroy_queue_;
   std::vector<Ref<Component>> destroy_component_queue_;
