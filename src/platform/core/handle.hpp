@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
+
+#include "platform/core/slot_pool.hpp"
 
 namespace reef {
 
@@ -16,46 +17,18 @@ class SceneObject;
 template <class Base>
 class SlotTable {
  public:
-  struct Id {
-    uint32_t index = 0;
-    uint32_t generation = 0;
-  };
+  using Id = SlotId;
 
-  Id insert(Base* item) {
-    uint32_t index;
-    if (!free_.empty()) {
-      index = free_.back();
-      free_.pop_back();
-    } else {
-      index = static_cast<uint32_t>(slots_.size());
-      slots_.push_back({nullptr, 1});
-    }
-    slots_[index].item = item;
-    return {index, slots_[index].generation};
-  }
-
-  void erase(Id id) {
-    if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
-    slots_[id.index].item = nullptr;
-    ++slots_[id.index].generation;
-    free_.push_back(id.index);
-  }
-
+  Id insert(Base* item) { return slots_.insert(item); }
+  void erase(Id id) { slots_.erase(id); }
   Base* resolve(uint32_t index, uint32_t generation) const {
-    if (index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[index];
-    return s.generation == generation ? s.item : nullptr;
+    Base* const* item = slots_.get({index, generation});
+    return item ? *item : nullptr;
   }
-
-  size_t live_count() const { return slots_.size() - free_.size(); }
+  size_t live_count() const { return slots_.size(); }
 
  private:
-  struct Slot {
-    Base* item;
-    uint32_t generation;
-  };
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;
+  SlotPool<Id, Base*> slots_;
 };
 
 template <class T>

@@ -1,66 +1,46 @@
 #pragma once
-// Storage behind the physics ids: a slot per thing, reused after removal with a new generation so
-// that old ids read invalid.
+// Storage behind the physics ids: the engine's slot pool, addressed by raw slot index because Bullet
+// objects carry that index as their user data.
 #include <cstdint>
 #include <utility>
-#include <vector>
+
+#include "platform/core/slot_pool.hpp"
 
 namespace reef {
 
 template <class T>
 class SlotList {
  public:
-  struct Slot {
-    T value{};
-    uint32_t generation = 1;
-    bool live = false;
+  // One slot's state; `value` is T{} while the slot is free.
+  template <class V>
+  struct SlotView {
+    V& value;
+    uint32_t generation;
+    bool live;
   };
 
   // Stores `value` and returns its slot index; its generation is slot(index).generation.
-  uint32_t add(T value) {
-    uint32_t index;
-    if (!free_.empty()) {
-      index = free_.back();
-      free_.pop_back();
-    } else {
-      index = static_cast<uint32_t>(slots_.size());
-      slots_.emplace_back();
-    }
-    slots_[index].value = std::move(value);
-    slots_[index].live = true;
-    ++live_count_;
-    return index;
-  }
+  uint32_t add(T value) { return pool_.insert(std::move(value)).index; }
 
   // Releases the slot: its value is reset and every id naming it reads invalid.
   void remove(uint32_t index) {
-    Slot& s = slots_[index];
-    if (!s.live) return;
-    s.value = T{};
-    s.live = false;
-    ++s.generation;
-    free_.push_back(index);
-    --live_count_;
+    if (index < pool_.slot_count()) pool_.erase({index, pool_.generation_at(index)});
   }
 
-  T* find(uint32_t index, uint32_t generation) {
-    if (index >= slots_.size()) return nullptr;
-    Slot& s = slots_[index];
-    return s.live && s.generation == generation ? &s.value : nullptr;
-  }
-  const T* find(uint32_t index, uint32_t generation) const {
-    return const_cast<SlotList*>(this)->find(index, generation);
-  }
+  T* find(uint32_t index, uint32_t generation) { return pool_.get({index, generation}); }
+  const T* find(uint32_t index, uint32_t generation) const { return pool_.get({index, generation}); }
 
-  Slot& slot(uint32_t index) { return slots_[index]; }
-  const Slot& slot(uint32_t index) const { return slots_[index]; }
-  uint32_t size() const { return static_cast<uint32_t>(slots_.size()); }
-  uint32_t live_count() const { return live_count_; }
+  SlotView<T> slot(uint32_t index) {
+    return {pool_.value_at(index), pool_.generation_at(index), pool_.live_at(index)};
+  }
+  SlotView<const T> slot(uint32_t index) const {
+    return {pool_.value_at(index), pool_.generation_at(index), pool_.live_at(index)};
+  }
+  // Slots ever made, live or free: the bound for raw indices.
+  uint32_t size() const { return pool_.slot_count(); }
 
  private:
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;
-  uint32_t live_count_ = 0;
+  SlotPool<SlotId, T> pool_;
 };
 
 }  // namespace reef
