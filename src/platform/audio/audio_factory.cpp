@@ -10,7 +10,7 @@ std::unique_ptr<AudioService> create_audio(Log& log, const AudioConfig& config) 
   std::string error;
   std::unique_ptr<AlDevice> device = AlDevice::open(config.device, error);
   if (!device) {
-    log.error("audio: {}; the game runs without sound", error);
+    log.warn("audio: {}; the game runs without sound", error);
     return create_null_audio(log, config.asset_root);
   }
   log.info("audio: playing on \"{}\"", device->name());

@@ -31,7 +31,7 @@ TEST_F(OpenAlAudioTest, NoDeviceLogsOneLineAndTheGameGoesOnSilently) {
   auto audio = create_audio(log, {.device = "reef-no-such-device"});
   ASSERT_NE(audio, nullptr);
   ASSERT_EQ(log.captured().size(), 1u);
-  EXPECT_EQ(log.captured()[0].level, LogLevel::Error);
+  EXPECT_EQ(log.captured()[0].level, LogLevel::Warn);
   EXPECT_TRUE(log.contains("reef-no-such-device")) << log.captured()[0].text;
   EXPECT_TRUE(log.contains("without sound")) << log.captured()[0].text;
 

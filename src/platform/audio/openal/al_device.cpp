@@ -27,7 +27,9 @@ std::string device_label(const std::string& name) {
 std::unique_ptr<AlDevice> AlDevice::open(const std::string& name, std::string& error) {
   ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
   if (!device) {
-    error = fmt::format("cannot open {} ({})", device_label(name), alc_error_text(alcGetError(nullptr)));
+    // OpenAL Soft's error code here says nothing useful (no device at all reads "out of memory").
+    (void)alcGetError(nullptr);
+    error = fmt::format("cannot open {}", device_label(name));
     return nullptr;
   }
   ALCcontext* context = alcCreateContext(device, nullptr);
