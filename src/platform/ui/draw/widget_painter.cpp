@@ -93,10 +93,15 @@ void WidgetPainter::draw(Runtime& rt) {
   if (auto* s = rt.service<ScreenSize>()) screen = *s;
   painter_->begin_frame(screen.width, screen.height, rt.time().unscaled_delta_time);
 
+  // Top-level canvases only: a canvas inside another is drawn as part of it.
   std::vector<Canvas*> canvases;
   for (SceneObject* root : rt.roots())
     if (!root->destroyed() && root->active_self())
-      for (Canvas* c : root->get_components_in_children<Canvas>()) canvases.push_back(c);
+      for (Canvas* c : root->get_components_in_children<Canvas>()) {
+        const SceneObject* up = c->object().parent();
+        while (up && !up->get_component<Canvas>()) up = up->parent();
+        if (!up) canvases.push_back(c);
+      }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
 
