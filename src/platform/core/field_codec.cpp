@@ -26,6 +26,12 @@ Component* find_component_where(SceneObject& object, const std::function<bool(Co
 
 std::string object_path_of(const SceneObject* o) { return o ? o->path() : std::string(); }
 
+std::string reference_text(const SceneObject* o) {
+  std::string text = "@";
+  text += object_path_of(o);
+  return text;
+}
+
 void record_unknown_field(FieldContext& ctx, std::string_view record, std::string_view key) {
   ctx.fault_message("unknown field \"" + std::string(key) + "\" in " + std::string(record));
 }

@@ -190,6 +190,8 @@ struct FieldCodec<std::vector<T>> {
 // A reference: "@Root/Child/Grandchild" names an object of the same file; for a component type the
 // first component of that type (or derived from it) on the object is taken. null leaves it absent.
 std::string object_path_of(const SceneObject* o);
+// "@" followed by the object's path: how scene data writes a reference.
+std::string reference_text(const SceneObject* o);
 
 template <class T>
 struct FieldCodec<Ref<T>> {
@@ -220,9 +222,9 @@ struct FieldCodec<Ref<T>> {
   }
   static nlohmann::json save(const Ref<T>& r) {
     if constexpr (std::is_same_v<T, SceneObject>) {
-      return r ? nlohmann::json("@" + object_path_of(r.get())) : nlohmann::json(nullptr);
+      return r ? nlohmann::json(reference_text(r.get())) : nlohmann::json(nullptr);
     } else {
-      return r ? nlohmann::json("@" + object_path_of(&r->object())) : nlohmann::json(nullptr);
+      return r ? nlohmann::json(reference_text(&r->object())) : nlohmann::json(nullptr);
     }
   }
 };

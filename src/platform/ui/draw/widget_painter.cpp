@@ -67,7 +67,8 @@ paint::FillMode fill_of(const Image& img) {
   switch (img.fill_method) {
     case FillMethod::None: return paint::FillMode::Full;
     case FillMethod::Horizontal:
-      return img.fill_origin == 1 ? paint::FillMode::HorizontalFromRight : paint::FillMode::HorizontalFromLeft;
+      return img.fill_origin == 1 ? paint::FillMode::HorizontalFromRight
+                                  : paint::FillMode::HorizontalFromLeft;
     case FillMethod::Vertical:
       return img.fill_origin == 1 ? paint::FillMode::VerticalFromTop : paint::FillMode::VerticalFromBottom;
     case FillMethod::Radial360: return paint::FillMode::Radial360FromTop;
@@ -116,12 +117,14 @@ void WidgetPainter::draw(Runtime& rt) {
         paint::ImageDraw d;
         d.rect = rect_of(r);
         const Sprite* pic = &img->sprite;
-        if (auto* b = o.get_component<Button>(); b && b->pressed() && !b->pressed_sprite.empty()) pic = &b->pressed_sprite;
+        if (auto* b = o.get_component<Button>(); b && b->pressed() && !b->pressed_sprite.empty())
+          pic = &b->pressed_sprite;
         if (!pic->empty()) {
           const Picture& p = picture(pic->texture.path);
           d.sprite = p.sprite;
           if (!pic->whole && p.width > 0)
-            d.uv = paint::uv_from_pixels(pic->rect.x, pic->rect.y, pic->rect.z, pic->rect.w, p.width, p.height);
+            d.uv =
+                paint::uv_from_pixels(pic->rect.x, pic->rect.y, pic->rect.z, pic->rect.w, p.width, p.height);
         }
         Color c = img->color;
         c.a *= img->fade_alpha();
@@ -133,9 +136,12 @@ void WidgetPainter::draw(Runtime& rt) {
       if (auto* s = o.get_component<Slider>(); s && s->active_and_enabled() && !o.get_component<Image>()) {
         float span = s->max_value - s->min_value;
         float k = span != 0 ? (s->value() - s->min_value) / span : 0;
-        painter_->draw_rect(rect_of({r.x, r.y + r.height * 0.35f, r.width, r.height * 0.3f}), {0.2f, 0.2f, 0.2f, 0.8f});
-        painter_->draw_rect(rect_of({r.x, r.y + r.height * 0.35f, r.width * k, r.height * 0.3f}), {0.95f, 0.75f, 0.2f, 1});
-        painter_->draw_rect(rect_of({r.x + r.width * k - r.height * 0.25f, r.y, r.height * 0.5f, r.height}), Color::white());
+        painter_->draw_rect(rect_of({r.x, r.y + r.height * 0.35f, r.width, r.height * 0.3f}),
+                            {0.2f, 0.2f, 0.2f, 0.8f});
+        painter_->draw_rect(rect_of({r.x, r.y + r.height * 0.35f, r.width * k, r.height * 0.3f}),
+                            {0.95f, 0.75f, 0.2f, 1});
+        painter_->draw_rect(rect_of({r.x + r.width * k - r.height * 0.25f, r.y, r.height * 0.5f, r.height}),
+                            Color::white());
       }
       if (auto* txt = o.get_component<Text>(); txt && txt->active_and_enabled() && !txt->text.empty()) {
         paint::TextDraw d;

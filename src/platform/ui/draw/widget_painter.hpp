@@ -17,6 +17,7 @@ class Log;
 class WidgetPainter : public System {
  public:
   WidgetPainter(std::unique_ptr<paint::Painter> painter, std::string assets_root);
+  bool has_painter() const { return painter_ != nullptr; }
   paint::Painter& painter() { return *painter_; }
 
   // Draws every canvas into the bound framebuffer (called by the renderer after its 3D pass).

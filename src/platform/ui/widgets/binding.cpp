@@ -88,7 +88,7 @@ bool FieldCodec<Binding>::load(Binding& out, const nlohmann::json& j, FieldConte
 nlohmann::json FieldCodec<Binding>::save(const Binding& b) {
   nlohmann::json j;
   if (Component* c = b.target.get()) {
-    j["target"] = "@" + object_path_of(&c->object());
+    j["target"] = reference_text(&c->object());
     j["type"] = c->type_name();
   }
   j["op"] = b.op;
