@@ -30,11 +30,15 @@ const WidgetPainter::Picture& WidgetPainter::picture(const std::string& path) {
     p.width = static_cast<float>(d.image->width);
     p.height = static_cast<float>(d.image->height);
   } else {
-    log_error_once(path, d.error);  // the widget draws in its plain colour
+    // Magenta, as for 3D textures, so a broken picture shows at once.
+    static constexpr uint8_t magenta[] = {255, 0, 255, 255};
+    p.sprite = painter_->sprite_create({1, 1, magenta});
+    log_error_once(path, d.error);
   }
   return pictures_.emplace(path, p).first->second;
 }
 
+// Each picture is decoded once, so this runs once per broken file.
 void WidgetPainter::log_error_once(const std::string& path, const std::string& why) {
   if (log_) log_->error("picture \"{}\": {}", path, why);
 }

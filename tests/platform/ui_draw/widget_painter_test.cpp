@@ -1,0 +1,87 @@
+// Widgets of a scene drawn over the 3D picture, read back from the captured frame: each shows where
+// its rectangle says, in hierarchy order, only while active, with its fill.
+#include "platform/ui/draw/widget_painter.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/components/render_system.hpp"
+#include "platform/render/render_create.hpp"
+#include "platform/ui/paint/gl_painter.hpp"
+#include "tests/kit/test_game.hpp"
+
+using namespace reef;
+
+namespace {
+
+struct WidgetPainterTest : ::testing::Test {
+  reef::testing::TestGame game;
+  std::shared_ptr<RenderSystem> render;
+
+  void SetUp() override {
+    render::RenderSettings settings;
+    settings.mode = render::RenderMode::Headless;
+    settings.width = 160;
+    settings.height = 120;
+    render = std::make_shared<RenderSystem>(render::renderer_create(settings, game.log()),
+                                            REEF_SOURCE_DIR "/assets");
+    ASSERT_EQ(render->renderer().mode(), render::RenderMode::Headless);
+    game.rt().set_service<RenderSystem>(render);
+    game.rt().add_system(render);
+    auto widgets = std::make_shared<WidgetPainter>(paint::gl_painter_create(game.log(), {.inspector = false}),
+                                                   REEF_SOURCE_DIR "/assets");
+    ASSERT_TRUE(widgets->has_painter());
+    game.rt().set_service<WidgetPainter>(widgets);
+    game.rt().add_system(widgets);
+    render->set_overlay([widgets](Runtime& rt) { widgets->draw(rt); });
+  }
+
+  // The frame after `frames` more frames, as RGB rows top-down.
+  render::Image picture(int frames = 2) {
+    game.frames(frames);
+    render->renderer().capture_request();
+    game.frames(1);
+    auto image = render->renderer().capture_take();
+    return image ? *image : render::Image{};
+  }
+  // A pixel by coordinates from the bottom-left, as widgets are placed.
+  static Color at(const render::Image& img, int x, int y) {
+    const uint8_t* p = img.at(x, img.height - 1 - y);
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+  static bool is_red(Color c) { return c.r > 0.8f && c.g < 0.2f && c.b < 0.2f; }
+};
+
+// Canvas units are pixels here: the reference size is the picture's.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "clear_color": [0, 0, 1, 1]}]},
+  {"name": "Canvas", "components": [{"type": "Canvas", "reference_width": 160, "reference_height": 120}], "children": [
+    {"name": "Red", "components": [
+      {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0], "offset": [20, 20], "size": [40, 30]},
+      {"type": "Image", "sprite": "textures/white.png", "color": [1, 0, 0, 1]}]},
+    {"name": "Half", "components": [
+      {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0], "offset": [80, 20], "size": [60, 30]},
+      {"type": "Image", "sprite": "textures/white.png", "color": [1, 0, 0, 1], "fill_method": "Horizontal", "fill_amount": 0.5}]},
+    {"name": "Hidden", "active": false, "components": [
+      {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0], "offset": [20, 70], "size": [40, 30]},
+      {"type": "Image", "sprite": "textures/white.png", "color": [1, 0, 0, 1]}]}
+  ]}
+]})";
+
+TEST_F(WidgetPainterTest, ImagesShowInTheirRectanglesWithTheirFillAndOnlyWhileActive) {
+  ASSERT_TRUE(game.load(kScene)) << game.log().captured().front().text;
+  render::Image img = picture();
+  ASSERT_EQ(img.width, 160);
+  ASSERT_EQ(img.height, 120);
+  EXPECT_TRUE(is_red(at(img, 40, 35)));    // inside "Red"
+  EXPECT_FALSE(is_red(at(img, 10, 10)));   // outside it: the camera's blue
+  EXPECT_TRUE(is_red(at(img, 95, 35)));    // the filled half of "Half"
+  EXPECT_FALSE(is_red(at(img, 125, 35)));  // its empty half
+  EXPECT_FALSE(is_red(at(img, 40, 85)));   // "Hidden" is inactive
+
+  game.find("Canvas")->find_child("Hidden")->set_active(true);
+  img = picture(1);
+  EXPECT_TRUE(is_red(at(img, 40, 85)));
+  EXPECT_EQ(game.errors(), 0);
+}
+
+}  // namespace
