@@ -1,5 +1,8 @@
 #include "platform/core/field_codec.hpp"
 
+#include <charconv>
+#include <cstdlib>
+
 #include "platform/core/arg.hpp"
 #include "platform/core/scene_object.hpp"
 
@@ -16,6 +19,14 @@ bool load_floats(float* out, size_t min_count, size_t max_count, const nlohmann:
   }
   for (size_t i = 0; i < j.size(); ++i) out[i] = static_cast<float>(j[i].get<double>());
   return true;
+}
+
+double float_for_text(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, v);
+  if (ec != std::errc()) return v;
+  *end = '\0';
+  return std::strtod(buf, nullptr);
 }
 
 Component* find_component_where(SceneObject& object, const std::function<bool(Component*)>& accept) {

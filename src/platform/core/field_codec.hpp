@@ -26,6 +26,9 @@ namespace reef {
 template <class F, class = void>
 struct FieldCodec;
 
+// The double that prints as the float's shortest text (0.1f shows as 0.1, not 0.100000001490116).
+double float_for_text(float v);
+
 std::string registered_type_name(const std::type_info& t);
 // Finds a component of a type satisfying `accept` on `object`.
 Component* find_component_where(SceneObject& object, const std::function<bool(Component*)>& accept);
@@ -66,7 +69,7 @@ struct FieldCodec<float> {
     out = static_cast<float>(v);
     return true;
   }
-  static nlohmann::json save(const float& v) { return v; }
+  static nlohmann::json save(const float& v) { return float_for_text(v); }
 };
 
 template <>
@@ -90,7 +93,7 @@ struct FieldCodec<Vec2> {
   static bool load(Vec2& out, const nlohmann::json& j, FieldContext& ctx) {
     return load_floats(&out.x, 2, 2, j, ctx, expected());
   }
-  static nlohmann::json save(const Vec2& v) { return {v.x, v.y}; }
+  static nlohmann::json save(const Vec2& v) { return {float_for_text(v.x), float_for_text(v.y)}; }
 };
 
 template <>
@@ -99,7 +102,9 @@ struct FieldCodec<Vec3> {
   static bool load(Vec3& out, const nlohmann::json& j, FieldContext& ctx) {
     return load_floats(&out.x, 3, 3, j, ctx, expected());
   }
-  static nlohmann::json save(const Vec3& v) { return {v.x, v.y, v.z}; }
+  static nlohmann::json save(const Vec3& v) {
+    return {float_for_text(v.x), float_for_text(v.y), float_for_text(v.z)};
+  }
 };
 
 template <>
@@ -111,7 +116,9 @@ struct FieldCodec<Color> {
     out = c;
     return true;
   }
-  static nlohmann::json save(const Color& v) { return {v.r, v.g, v.b, v.a}; }
+  static nlohmann::json save(const Color& v) {
+    return {float_for_text(v.r), float_for_text(v.g), float_for_text(v.b), float_for_text(v.a)};
+  }
 };
 
 template <>
@@ -123,10 +130,7 @@ struct FieldCodec<Quat> {
     out = Quat::euler(e);
     return true;
   }
-  static nlohmann::json save(const Quat& q) {
-    Vec3 e = q.euler_angles();
-    return {e.x, e.y, e.z};
-  }
+  static nlohmann::json save(const Quat& q) { return FieldCodec<Vec3>::save(q.euler_angles()); }
 };
 
 // Enumerations: by name (as declared) or by number.

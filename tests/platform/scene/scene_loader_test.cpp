@@ -93,6 +93,11 @@ TEST_F(SceneTest, BuildsObjectsFieldsReferencesRecordsAndEnums) {
   EXPECT_FALSE(panel->door->active_self());
   EXPECT_EQ(panel->door->tag(), "Exit");
   EXPECT_NEAR(panel->door->transform().euler_angles().y, 90, 1e-3);
+  // Saved back as scene data writes it (the inspector shows this).
+  const FieldInfo* fill = TypeRegistry::global().find("Bar")->field("fill");
+  EXPECT_EQ(fill->save(*panel->health).dump(), "0.5");
+  const FieldInfo* door = TypeRegistry::global().find("Panel")->field("door");
+  EXPECT_EQ(door->save(*panel).dump(), "\"@Door\"");
   ASSERT_EQ(panel->waves.size(), 1u);
   EXPECT_EQ(panel->waves[0].count, 3);
   EXPECT_EQ(panel->mood, Mood::Angry);

@@ -4,6 +4,7 @@
 
 #include "platform/core/registry.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/input/input.hpp"
 #include "platform/ui/draw/widget_painter.hpp"
 
 namespace reef {
@@ -40,7 +41,20 @@ void details(SceneObject& o) {
   }
 }
 
+// The pointer, as Dear ImGui reads it (from the top-left), for the next frame of the inspector.
+void feed_pointer(Runtime& rt) {
+  Input* input = rt.service<Input>();
+  if (!input) return;
+  ImGuiIO& io = ImGui::GetIO();
+  Vec2 p = input->pointer_position();
+  io.MousePos = ImVec2(p.x, io.DisplaySize.y - p.y);
+  // A press and release within one frame still counts as a press for that frame.
+  io.MouseDown[0] = input->pointer_down(PointerButton::Left) || input->pointer_held(PointerButton::Left);
+  io.MouseDown[1] = input->pointer_down(PointerButton::Right) || input->pointer_held(PointerButton::Right);
+}
+
 void draw(Runtime& rt, InspectorState& state) {
+  feed_pointer(rt);
   ImGui::SetNextWindowSize(ImVec2(420, 520), ImGuiCond_FirstUseEver);
   if (!ImGui::Begin("Inspector (F1)")) {
     ImGui::End();
