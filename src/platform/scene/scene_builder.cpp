@@ -89,7 +89,7 @@ class Builder final : public FieldContext {
     std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     SceneObject& o = rt_.create_staged_object(name, parent);
     paths.emplace(path, &o);
-    apply_object_keys(o, j, file, path, /*is_template_copy=*/false);
+    apply_object_keys(o, j, file, path);
     if (j.contains("components")) apply_components(o, j["components"], file, path, paths, false);
     if (j.contains("children")) {
       if (!j["children"].is_array())
@@ -141,7 +141,7 @@ class Builder final : public FieldContext {
       std::string rest = p.size() > original.size() ? p.substr(original.size()) : "";
       outer.emplace(path + rest, obj);
     }
-    apply_object_keys(*root, j, file, path, /*is_template_copy=*/true);
+    apply_object_keys(*root, j, file, path);
     if (j.contains("components")) apply_components(*root, j["components"], file, path, outer, true);
     if (j.contains("children")) {
       if (!j["children"].is_array())
@@ -153,7 +153,7 @@ class Builder final : public FieldContext {
   }
 
   void apply_object_keys(SceneObject& o, const nlohmann::json& j, const std::string& file,
-                         const std::string& path, bool is_template_copy) {
+                         const std::string& path) {
     static constexpr std::string_view known[] = {"name",     "tag",   "layer",      "active",   "position",
                                                  "rotation", "scale", "components", "children", "template"};
     for (auto& [key, value] : j.items()) {
@@ -187,7 +187,6 @@ class Builder final : public FieldContext {
         if (FieldCodec<Vec3>::load(s, value, *this)) o.transform().set_local_scale(s);
       }
     }
-    (void)is_template_copy;
   }
 
   void apply_components(SceneObject& o, const nlohmann::json& list, const std::string& file,
