@@ -63,7 +63,8 @@ SequenceId Component::start_sequence(Sequence sequence) {
 void Component::stop_sequence(SequenceId id) { runtime_->scheduler().stop(id); }
 
 void Component::stop_all_sequences() {
-  auto ids = sequences_;
+  auto ids = std::move(sequences_);
+  sequences_.clear();
   for (SequenceId id : ids) runtime_->scheduler().stop(id);
 }
 

@@ -131,7 +131,9 @@ void Runtime::refresh_subtree(SceneObject& o) {
 }
 
 void Runtime::stop_sequences(Component& c) {
-  auto ids = c.sequences_;
+  // Taken out first, so stopping each one does not search the list again.
+  auto ids = std::move(c.sequences_);
+  c.sequences_.clear();
   for (SequenceId id : ids) scheduler_.stop(id);
 }
 

@@ -111,10 +111,6 @@ SequenceId Scheduler::start(Component& owner, Sequence sequence) {
   return id;
 }
 
-bool Scheduler::alive(SequenceId id) const {
-  return id.index < slots_.size() && slots_[id.index].generation == id.generation && slots_[id.index].root;
-}
-
 bool Scheduler::running(SequenceId id) const { return alive(id); }
 
 void Scheduler::stop(SequenceId id) {
@@ -168,9 +164,14 @@ double Scheduler::now(WaitKind kind) const {
 
 void Scheduler::wait(Sequence::Handle h, WaitKind kind, double seconds) {
   SequenceId id = h.promise().id;
-  Resume r{now(kind) + std::max(0.0, seconds), order_++, id, h, runtime_.time().frame_count};
+  const uint64_t frame = runtime_.time().frame_count;
+  if (kind == WaitKind::NextFrame) {  // the common case, kept short
+    frame_waits_.push_back({0, 0, id, h, frame});
+    return;
+  }
+  Resume r{now(kind) + std::max(0.0, seconds), order_++, id, h, frame};
   switch (kind) {
-    case WaitKind::NextFrame: frame_waits_.push_back(r); break;
+    case WaitKind::NextFrame: break;
     case WaitKind::GameTime: heap_push(game_waits_, r); break;
     case WaitKind::RealTime: heap_push(real_waits_, r); break;
     case WaitKind::PhysicsStep: physics_waits_.push_back(r); break;

@@ -76,7 +76,9 @@ class Scheduler {
   void resume(SequenceId id, std::coroutine_handle<> h);
   void finish_if_done(SequenceId id);
   void destroy_slot(SequenceId id);
-  bool alive(SequenceId id) const;
+  bool alive(SequenceId id) const {
+    return id.index < slots_.size() && slots_[id.index].generation == id.generation && slots_[id.index].root;
+  }
   double now(WaitKind kind) const;
 
   Runtime& runtime_;
