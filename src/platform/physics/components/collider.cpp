@@ -59,24 +59,28 @@ Shape CapsuleCollider::shape() const {
   return Shape::capsule(radius * std::max(s.x, s.z), height * s.y);
 }
 
-REEF_COMPONENT(BoxCollider) {
+namespace {
+// The fields every collider shape has.
+template <class T>
+void declare_collider_fields(TypeBuilder<T>& t) {
   t.field("center", &Collider::center);
   t.field("is_trigger", &Collider::is_trigger);
   t.field("walkable", &Collider::walkable);
+}
+}  // namespace
+
+REEF_COMPONENT(BoxCollider) {
+  declare_collider_fields(t);
   t.field("size", &BoxCollider::size);
 }
 
 REEF_COMPONENT(SphereCollider) {
-  t.field("center", &Collider::center);
-  t.field("is_trigger", &Collider::is_trigger);
-  t.field("walkable", &Collider::walkable);
+  declare_collider_fields(t);
   t.field("radius", &SphereCollider::radius);
 }
 
 REEF_COMPONENT(CapsuleCollider) {
-  t.field("center", &Collider::center);
-  t.field("is_trigger", &Collider::is_trigger);
-  t.field("walkable", &Collider::walkable);
+  declare_collider_fields(t);
   t.field("radius", &CapsuleCollider::radius);
   t.field("height", &CapsuleCollider::height);
 }

@@ -2,6 +2,7 @@
 // The camera components: the view of the 3D scene, and its colour-grading image effect.
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/render/camera.hpp"
 
 namespace reef {
 
@@ -17,6 +18,9 @@ class Camera : public Component {
   void viewport_point_to_ray(Vec2 viewport, Vec3& origin, Vec3& direction) const;
   // Pixels from the bottom-left of the screen; z is the distance in front of the camera.
   Vec3 world_to_screen_point(Vec3 world) const;
+
+  // What the renderer draws through: this camera's pose, lens, clear colour and colour effect.
+  render::Camera view() const;
 
   static Camera* main(Runtime& rt);
 };

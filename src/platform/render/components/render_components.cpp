@@ -35,16 +35,20 @@ REEF_COMPONENT(MeshRenderer) {
   t.field("unlit", &MeshRenderer::unlit);
 }
 
-namespace {
-render::Camera view_of(const Camera& c) {
+render::Camera Camera::view() const {
   render::Camera v;
-  v.position = c.transform().position();
-  v.rotation = c.transform().rotation();
-  v.fov_y = c.field_of_view;
-  v.near_clip = c.near_clip;
-  v.far_clip = c.far_clip;
+  v.position = transform().position();
+  v.rotation = transform().rotation();
+  v.fov_y = field_of_view;
+  v.near_clip = near_clip;
+  v.far_clip = far_clip;
+  v.clear_color = clear_color;
+  if (auto* g = get_component<ColorGradingEffect>(); g && g->active_and_enabled())
+    v.grading = {true, g->tint, g->contrast, g->saturation};
   return v;
 }
+
+namespace {
 render::PixelSize screen_of(Runtime& rt) {
   if (RenderSystem* r = render_system(rt)) return r->renderer().frame_size();
   return {1280, 720};
@@ -53,13 +57,14 @@ render::PixelSize screen_of(Runtime& rt) {
 
 void Camera::viewport_point_to_ray(Vec2 viewport, Vec3& origin, Vec3& direction) const {
   render::PixelSize s = screen_of(runtime());
-  render::Ray r = render::camera_viewport_ray(view_of(*this), float(s.width) / float(std::max(1, s.height)), viewport);
+  render::Ray r =
+      render::camera_viewport_ray(view(), float(s.width) / float(std::max(1, s.height)), viewport);
   origin = r.origin;
   direction = r.direction;
 }
 
 Vec3 Camera::world_to_screen_point(Vec3 world) const {
-  return render::camera_world_to_screen(view_of(*this), screen_of(runtime()), world);
+  return render::camera_world_to_screen(view(), screen_of(runtime()), world);
 }
 
 Camera* Camera::main(Runtime& rt) {

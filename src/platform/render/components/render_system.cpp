@@ -69,17 +69,8 @@ void RenderSystem::poll_input(Runtime& rt) {
 
 void RenderSystem::render_scene(Runtime& rt) {
   if (renderer_->mode() == render::RenderMode::Off) return;
-  render::Camera view;
-  if (Camera* cam = Camera::main(rt)) {
-    view.position = cam->transform().position();
-    view.rotation = cam->transform().rotation();
-    view.fov_y = cam->field_of_view;
-    view.near_clip = cam->near_clip;
-    view.far_clip = cam->far_clip;
-    view.clear_color = cam->clear_color;
-    if (auto* g = cam->get_component<ColorGradingEffect>(); g && g->active_and_enabled())
-      view.grading = {true, g->tint, g->contrast, g->saturation};
-  }
+  Camera* cam = Camera::main(rt);
+  render::Camera view = cam ? cam->view() : render::Camera{};
   const RenderEnvironment& env = render_environment(rt);
   render::Environment e;
   e.ambient = env.ambient;
