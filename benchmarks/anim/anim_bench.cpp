@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/anim/animation.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 using namespace reef;
 

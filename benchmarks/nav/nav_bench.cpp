@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/nav/navigation.hpp"
 
 using namespace reef;

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace reef {

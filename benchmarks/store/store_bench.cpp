@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/store/sqlite/sqlite_store.hpp"
 
 namespace {

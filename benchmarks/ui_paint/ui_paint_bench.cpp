@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gl_canvas.hpp"
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/ui/paint/font_source.hpp"
 #include "platform/ui/paint/gl_painter.hpp"
 #include "platform/ui/paint/paint_atlas.hpp"

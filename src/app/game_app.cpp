@@ -11,7 +11,7 @@
 #include "platform/audio/audio_factory.hpp"
 #include "platform/audio/components/audio_source.hpp"
 #include "platform/audio/recording/recording_audio.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/host/application.hpp"
 #include "platform/input/input.hpp"
 #include "platform/nav/components/navigation_system.hpp"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace reef::app {
 

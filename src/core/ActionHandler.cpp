@@ -1,7 +1,7 @@
 #include "core/ActionHandler.hpp"
 
 #include "core/persistent_copy.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/runtime/registry.hpp"
 
 namespace reef::game {
 

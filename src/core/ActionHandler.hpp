@@ -3,8 +3,8 @@
 // the currency displays to redraw. Raisers need not know whether anyone listens. A relay component
 // is also placed in a scene and persists (the first copy stays; later copies remove themselves).
 #include "core/Relay.hpp"
-#include "platform/core/component.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/component.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef::game {
 

@@ -6,7 +6,7 @@
 #include "core/persistent_copy.hpp"
 #include "core/save_keys.hpp"
 #include "platform/audio/components/audio_source.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/runtime/registry.hpp"
 
 namespace reef::game {
 

@@ -4,8 +4,8 @@
 // also carries the class-level flags the store screen and the top bar share.
 //
 // The stored sound and music values mean 0 = on, 1 = off.
-#include "platform/core/component.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/component.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef::game {
 

@@ -2,7 +2,7 @@
 // A second class-level relay, with one int event. No component of the game subscribes to it or
 // raises it yet.
 #include "core/Relay.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef::game {
 

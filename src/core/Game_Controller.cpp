@@ -5,7 +5,7 @@
 #include "core/game_prefs.hpp"
 #include "core/saturating_add.hpp"
 #include "core/save_keys.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/runtime/registry.hpp"
 
 namespace reef::game {
 

@@ -4,7 +4,7 @@
 // itself (a handle to a component of an unloaded scene reads absent), the player's choice of
 // mission and level, and the counts the progress rules use.
 #include "core/Singleton.hpp"
-#include "platform/core/handle.hpp"
+#include "platform/runtime/handle.hpp"
 
 namespace reef::game {
 

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "core/SingletonManager.hpp"
-#include "platform/core/component.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/component.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef::game {
 

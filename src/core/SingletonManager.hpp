@@ -1,7 +1,7 @@
 #pragma once
 // Keeper of the shared host object on which singleton components live. It survives scene loads.
-#include "platform/core/handle.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/handle.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef::game {
 

@@ -3,7 +3,7 @@
 #include "core/Constants.hpp"
 #include "core/Game_Controller.hpp"
 #include "core/persistent_copy.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/runtime/registry.hpp"
 
 namespace reef::game {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/audio/components/audio_source.hpp"
-#include "platform/core/component.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/component.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef::game {
 

@@ -1,7 +1,7 @@
 #include "core/call_operation.hpp"
 
-#include "platform/core/registry.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef::game {
 

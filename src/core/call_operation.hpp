@@ -3,8 +3,8 @@
 // of an area built on top of theirs, which they do not link.
 #include <string_view>
 
-#include "platform/core/arg.hpp"
-#include "platform/core/component.hpp"
+#include "platform/runtime/arg.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef::game {
 

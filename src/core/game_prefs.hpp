@@ -1,6 +1,6 @@
 #pragma once
 // The key-value store every game component saves to.
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/store/key_value_store.hpp"
 
 namespace reef::game {

@@ -1,9 +1,9 @@
 #pragma once
 // Persistent singleton components (the settings accessor, the sound controller, the screen relay):
 // the first copy of a run stays for good; a copy that a later scene load brings removes itself.
-#include "platform/core/component.hpp"
-#include "platform/core/handle.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/component.hpp"
+#include "platform/runtime/handle.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef::game {
 

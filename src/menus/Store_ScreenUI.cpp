@@ -2,8 +2,8 @@
 
 #include "core/Constants.hpp"
 #include "core/Game_Controller.hpp"
-#include "platform/core/registry.hpp"
-#include "platform/core/scene_object.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/scene_object.hpp"
 
 namespace reef::game {
 

@@ -3,7 +3,7 @@
 // and its registration in the hub.
 #include <span>  // text.hpp uses std::span without including it
 
-#include "platform/core/component.hpp"
+#include "platform/runtime/component.hpp"
 #include "platform/ui/widgets/text.hpp"
 
 namespace reef::game {

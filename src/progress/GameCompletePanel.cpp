@@ -7,7 +7,7 @@
 #include "core/game_prefs.hpp"
 #include "core/saturating_add.hpp"
 #include "core/save_keys.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/runtime/registry.hpp"
 #include "progress/Store_Inventroy.hpp"
 
 namespace reef::game {

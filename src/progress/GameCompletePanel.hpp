@@ -4,7 +4,7 @@
 // update the stored score record and achievement counters when scene data calls it.
 #include <span>  // text.hpp uses std::span without including it
 
-#include "platform/core/component.hpp"
+#include "platform/runtime/component.hpp"
 #include "platform/ui/widgets/text.hpp"
 
 namespace reef::game {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/field_codec.hpp"
+#include "platform/runtime/field_codec.hpp"
 #include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/text.hpp"
 

@@ -10,8 +10,8 @@
 #include "core/saturating_add.hpp"
 #include "core/save_keys.hpp"
 #include "menus/Store_ScreenUI.hpp"
-#include "platform/core/registry.hpp"
-#include "platform/core/scene_object.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/scene_object.hpp"
 
 namespace reef::game {
 

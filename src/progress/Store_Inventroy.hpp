@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/component.hpp"
+#include "platform/runtime/component.hpp"
 #include "platform/ui/widgets/text.hpp"
 #include "progress/Inventory_Types.hpp"
 

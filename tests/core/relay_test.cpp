@@ -7,7 +7,7 @@
 
 #include "core/ActionHandler.hpp"
 #include "core/EventManager.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef::game {
 namespace {

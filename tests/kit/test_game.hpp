@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/audio/recording/recording_audio.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/store/memory_store.hpp"

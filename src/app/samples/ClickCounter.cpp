@@ -1,6 +1,6 @@
 #include "app/samples/ClickCounter.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/runtime/registry.hpp"
 
 namespace reef::samples {
 

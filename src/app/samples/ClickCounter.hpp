@@ -1,8 +1,8 @@
 #pragma once
 // Sample: counts the clicks bound to its Click operation and shows the count in a text; each click
 // also tints an image, so a picture shows that the button reacted.
-#include "platform/core/component.hpp"
-#include "platform/core/handle.hpp"
+#include "platform/runtime/component.hpp"
+#include "platform/runtime/handle.hpp"
 #include "platform/ui/widgets/image.hpp"
 #include "platform/ui/widgets/text.hpp"
 

@@ -1,7 +1,7 @@
 #include "app/samples/DemoTapper.hpp"
 
-#include "platform/core/registry.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/widgets/canvas.hpp"
 

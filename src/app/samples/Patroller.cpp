@@ -1,7 +1,7 @@
 #include "app/samples/Patroller.hpp"
 
-#include "platform/core/registry.hpp"
-#include "platform/core/scene_object.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/scene_object.hpp"
 #include "platform/nav/components/nav_mesh_agent.hpp"
 
 namespace reef::samples {

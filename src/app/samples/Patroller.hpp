@@ -2,8 +2,8 @@
 // Sample: walks its navigation agent from waypoint to waypoint, round and round.
 #include <vector>
 
-#include "platform/core/component.hpp"
-#include "platform/core/handle.hpp"
+#include "platform/runtime/component.hpp"
+#include "platform/runtime/handle.hpp"
 
 namespace reef::samples {
 

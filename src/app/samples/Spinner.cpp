@@ -1,7 +1,7 @@
 #include "app/samples/Spinner.hpp"
 
-#include "platform/core/registry.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef::samples {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sample: turns its object at a steady rate.
-#include "platform/core/component.hpp"
-#include "platform/core/math.hpp"
+#include "platform/runtime/component.hpp"
+#include "platform/base/math.hpp"
 
 namespace reef::samples {
 

@@ -1,7 +1,7 @@
 #include "app/samples/WallRunner.hpp"
 
-#include "platform/core/registry.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/physics/components/character_controller.hpp"
 
 namespace reef::samples {

@@ -11,7 +11,7 @@
 
 #include "platform/anim/clip.hpp"
 #include "platform/anim/controller.hpp"
-#include "platform/core/field_codec.hpp"
+#include "platform/runtime/field_codec.hpp"
 
 namespace reef {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/registry.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef {
 

@@ -15,7 +15,7 @@
 #include "platform/anim/anim_fields.hpp"
 #include "platform/anim/animation_system.hpp"
 #include "platform/anim/clip_player.hpp"
-#include "platform/core/component.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 

@@ -2,7 +2,7 @@
 
 #include "platform/anim/clip_file.hpp"
 #include "platform/anim/controller_file.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef {
 

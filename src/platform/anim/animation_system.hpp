@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/anim/clip.hpp"
-#include "platform/core/system.hpp"
-#include "platform/core/time.hpp"
+#include "platform/runtime/system.hpp"
+#include "platform/runtime/time.hpp"
 
 namespace reef {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/arg.hpp"
+#include "platform/runtime/arg.hpp"
 
 namespace reef {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/arg.hpp"
-#include "platform/core/math.hpp"
+#include "platform/runtime/arg.hpp"
+#include "platform/base/math.hpp"
 
 namespace reef {
 

@@ -4,8 +4,8 @@
 
 #include "platform/anim/clip_keys.hpp"
 #include "platform/anim/clip_wrap.hpp"
-#include "platform/core/log.hpp"
-#include "platform/core/scene_object.hpp"
+#include "platform/base/log.hpp"
+#include "platform/runtime/scene_object.hpp"
 
 namespace reef {
 

@@ -11,7 +11,7 @@
 
 #include "platform/anim/clip.hpp"
 #include "platform/anim/pose_mixer.hpp"
-#include "platform/core/handle.hpp"
+#include "platform/runtime/handle.hpp"
 
 namespace reef {
 

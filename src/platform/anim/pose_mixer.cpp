@@ -1,6 +1,6 @@
 #include "platform/anim/pose_mixer.hpp"
 
-#include "platform/core/transform.hpp"
+#include "platform/runtime/transform.hpp"
 
 namespace reef {
 

@@ -4,7 +4,7 @@
 
 #include "platform/audio/audio_config.hpp"
 #include "platform/audio/audio_service.hpp"
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace reef {
 

@@ -23,7 +23,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 
 namespace reef {
 

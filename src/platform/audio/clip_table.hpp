@@ -13,7 +13,7 @@
 #include "platform/audio/audio_service.hpp"
 #include "platform/audio/clip_file.hpp"
 #include "platform/audio/clip_path.hpp"
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace reef {
 

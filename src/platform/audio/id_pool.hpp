@@ -1,7 +1,7 @@
 #pragma once
 // Storage behind SourceId: the engine's generation-counted slot pool, counted as the audio stats'
 // int.
-#include "platform/core/slot_pool.hpp"
+#include "platform/base/slot_pool.hpp"
 
 namespace reef {
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/widgets/canvas.hpp"
 
 namespace reef {

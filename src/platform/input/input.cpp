@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/math.hpp"
-#include "platform/core/system.hpp"
+#include "platform/base/math.hpp"
+#include "platform/runtime/system.hpp"
 
 union SDL_Event;
 

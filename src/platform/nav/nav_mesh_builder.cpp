@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/nav/nav_recast_context.hpp"
 #include "platform/nav/nav_tile_builder.hpp"
 

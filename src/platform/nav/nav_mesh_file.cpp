@@ -5,7 +5,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace reef {
 

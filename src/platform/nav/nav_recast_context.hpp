@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace reef {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Values addressed by index + generation ids (NavMeshId, NavAgentId): the engine's slot pool.
-#include "platform/core/slot_pool.hpp"
+#include "platform/base/slot_pool.hpp"
 
 namespace reef {
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 #include "platform/nav/nav_recast_context.hpp"
 
 namespace reef {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 
 namespace reef {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/nav/nav_def_check.hpp"
 #include "platform/nav/nav_mesh_builder.hpp"
 

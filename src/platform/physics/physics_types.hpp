@@ -5,7 +5,7 @@
 #include <limits>
 #include <span>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 
 namespace reef {
 

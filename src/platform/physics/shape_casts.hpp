@@ -2,7 +2,7 @@
 // Exact casts of a point along a segment against convex shapes. The mover's sweeps reduce to these:
 // an upright capsule swept against a sphere, an upright capsule or a box standing on one of its axes
 // is a point swept against their sum with the capsule (a capsule, a capsule or a rounded box).
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 
 namespace reef {
 

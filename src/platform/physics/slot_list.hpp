@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/core/slot_pool.hpp"
+#include "platform/base/slot_pool.hpp"
 
 namespace reef {
 

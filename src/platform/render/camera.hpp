@@ -1,7 +1,7 @@
 #pragma once
 // The main camera and the maths that ties it to the screen. Left-handed: the camera looks along its
 // own +Z with +Y up and +X to the right of the picture.
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 #include "platform/render/pixel.hpp"
 
 namespace reef::render {

@@ -1,6 +1,6 @@
 #pragma once
 // Scene-wide lighting and fog for one frame.
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 
 namespace reef::render {
 

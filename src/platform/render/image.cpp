@@ -9,7 +9,7 @@
 #include <iterator>
 #include <memory>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace reef::render {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A line renderer: a flat strip between two points that always turns its face to the camera.
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 
 namespace reef::render {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 #include "platform/render/line.hpp"
 
 namespace reef::render {

@@ -1,6 +1,6 @@
 #pragma once
 // How a mesh's surface looks: a main texture placed by tiling and offset, times a colour.
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 #include "platform/render/render_id.hpp"
 
 namespace reef::render {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/environment.hpp"
 #include "platform/render/frame_stats.hpp"

@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/null_renderer.hpp"
 

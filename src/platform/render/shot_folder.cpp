@@ -4,7 +4,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace reef::render {
 

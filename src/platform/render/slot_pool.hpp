@@ -3,7 +3,7 @@
 // so the renderer can release the GL objects it holds.
 #include <optional>
 
-#include "platform/core/slot_pool.hpp"
+#include "platform/base/slot_pool.hpp"
 #include "platform/render/render_id.hpp"
 
 namespace reef::render {

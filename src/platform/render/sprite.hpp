@@ -1,6 +1,6 @@
 #pragma once
 // A picture cut from a texture, as the 2D painter draws it.
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 #include "platform/render/pixel.hpp"
 #include "platform/render/render_id.hpp"
 

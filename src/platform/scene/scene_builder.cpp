@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/core/registry.hpp"
+#include "platform/runtime/registry.hpp"
 #include "platform/scene/template_cache.hpp"
 
 namespace reef {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_builder.hpp"
 #include "platform/scene/template_cache.hpp"
 

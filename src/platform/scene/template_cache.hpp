@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/core/field_codec.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/field_codec.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef {
 

@@ -1,6 +1,6 @@
 #include "tests/platform/anim/anim_fixture.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/runtime/registry.hpp"
 
 namespace reef::anim_test {
 

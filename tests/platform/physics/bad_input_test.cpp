@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace reef::test {

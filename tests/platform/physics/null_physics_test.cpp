@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace reef::test {

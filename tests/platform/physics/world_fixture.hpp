@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace reef::test {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/render/render_create.hpp"
 
 namespace reef::render::test {

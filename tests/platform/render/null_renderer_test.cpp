@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/render/render_create.hpp"
 
 namespace reef::render {

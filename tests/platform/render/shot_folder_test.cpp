@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "temp_folder.hpp"
 
 namespace reef::render {

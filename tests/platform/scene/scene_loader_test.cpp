@@ -2,7 +2,7 @@
 // nothing of a faulty file left in the game.
 #include <gtest/gtest.h>
 
-#include "platform/core/registry.hpp"
+#include "platform/runtime/registry.hpp"
 #include "platform/scene/scene_manager.hpp"
 
 using namespace reef;

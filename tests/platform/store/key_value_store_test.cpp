@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/sqlite/sqlite_store.hpp"
 #include "store_test_support.hpp"

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/store/sqlite/sqlite_store.hpp"
 #include "store_test_support.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 #include "platform/ui/paint/painter.hpp"
 
 namespace reef::paint::testing {

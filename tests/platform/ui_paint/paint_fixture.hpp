@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "gl_canvas.hpp"
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/ui/paint/gl_painter.hpp"
 
 namespace reef::paint::testing {

@@ -2,7 +2,7 @@
 // in range, fades on game or real time, rectangles that follow anchors.
 #include <gtest/gtest.h>
 
-#include "platform/core/registry.hpp"
+#include "platform/runtime/registry.hpp"
 #include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/image.hpp"
 #include "platform/ui/widgets/joystick.hpp"

@@ -2,7 +2,7 @@
 // navigation through components.
 #include <gtest/gtest.h>
 
-#include "platform/core/registry.hpp"
+#include "platform/runtime/registry.hpp"
 #include "platform/nav/components/nav_mesh_agent.hpp"
 #include "platform/physics/components/character_controller.hpp"
 #include "platform/physics/components/physics_world.hpp"

@@ -1,8 +1,8 @@
 #include "platform/audio/components/audio_source.hpp"
 
 #include "platform/audio/recording/recording_audio.hpp"
-#include "platform/core/registry.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef {
 

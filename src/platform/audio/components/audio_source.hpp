@@ -2,9 +2,9 @@
 // Audio in the scene: clips as scene data and the audio source component. A source has a main
 // clip (music, a loop) that it plays and stops, and plays any number of one-shot clips over it.
 #include "platform/audio/audio_service.hpp"
-#include "platform/core/component.hpp"
-#include "platform/core/field_codec.hpp"
-#include "platform/core/system.hpp"
+#include "platform/runtime/component.hpp"
+#include "platform/runtime/field_codec.hpp"
+#include "platform/runtime/system.hpp"
 
 namespace reef {
 

@@ -3,7 +3,7 @@
 // maps one onto the other keeping ahead, right and up, so every vector crosses through here.
 #include <array>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 
 namespace reef {
 

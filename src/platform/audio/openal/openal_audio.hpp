@@ -11,7 +11,7 @@
 #include "platform/audio/id_pool.hpp"
 #include "platform/audio/openal/al_device.hpp"
 #include "platform/audio/openal/voice_pool.hpp"
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace reef {
 

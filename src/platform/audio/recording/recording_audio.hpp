@@ -12,7 +12,7 @@
 #include "platform/audio/audio_service.hpp"
 #include "platform/audio/clip_table.hpp"
 #include "platform/audio/id_pool.hpp"
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace reef {
 

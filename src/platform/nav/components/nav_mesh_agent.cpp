@@ -1,7 +1,7 @@
 #include "platform/nav/components/nav_mesh_agent.hpp"
 
-#include "platform/core/registry.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/nav/components/navigation_system.hpp"
 
 namespace reef {

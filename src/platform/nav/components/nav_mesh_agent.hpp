@@ -1,7 +1,7 @@
 #pragma once
 // A navigation agent: walks its object over the scene's navigation mesh toward a destination,
 // around obstacles, at a speed and acceleration. The object follows the agent.
-#include "platform/core/component.hpp"
+#include "platform/runtime/component.hpp"
 #include "platform/nav/navigation.hpp"
 
 namespace reef {

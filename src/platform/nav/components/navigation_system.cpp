@@ -1,6 +1,6 @@
 #include "platform/nav/components/navigation_system.hpp"
 
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/nav/components/nav_mesh_agent.hpp"
 #include "platform/physics/components/collider.hpp"
 #include "platform/physics/components/rigidbody.hpp"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/handle.hpp"
-#include "platform/core/system.hpp"
+#include "platform/runtime/handle.hpp"
+#include "platform/runtime/system.hpp"
 #include "platform/nav/navigation.hpp"
 
 namespace reef {

@@ -3,7 +3,7 @@
 // axis conventions, so values map across unchanged.
 #include <LinearMath/btTransform.h>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 #include "platform/physics/physics_types.hpp"
 
 namespace reef::bullet {

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/physics/bullet/bullet_physics.hpp"
 #include "platform/physics/bullet/convert.hpp"
 #include "platform/physics/bullet/sweep.hpp"

@@ -2,7 +2,7 @@
 // One capsule sweep of a mover against the candidates gathered for its move.
 #include <cstdint>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 
 namespace reef::bullet {
 

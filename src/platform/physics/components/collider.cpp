@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/registry.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/physics/components/physics_world.hpp"
 
 namespace reef {

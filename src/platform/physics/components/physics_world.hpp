@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/handle.hpp"
-#include "platform/core/system.hpp"
+#include "platform/runtime/handle.hpp"
+#include "platform/runtime/system.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace reef {

@@ -1,6 +1,6 @@
 #pragma once
 // A rigid body: the object's collider moves under simulation and moves the object.
-#include "platform/core/component.hpp"
+#include "platform/runtime/component.hpp"
 #include "platform/physics/physics_types.hpp"
 
 namespace reef {

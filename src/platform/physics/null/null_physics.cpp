@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/physics/def_checks.hpp"
 
 namespace reef {

@@ -1,7 +1,7 @@
 #pragma once
 // The camera components: the view of the 3D scene, and its colour-grading image effect.
-#include "platform/core/component.hpp"
-#include "platform/core/math.hpp"
+#include "platform/runtime/component.hpp"
+#include "platform/base/math.hpp"
 #include "platform/render/camera.hpp"
 
 namespace reef {

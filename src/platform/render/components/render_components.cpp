@@ -1,8 +1,8 @@
 // Scene-data declarations and behaviour of the render components.
 #include <algorithm>
 
-#include "platform/core/registry.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/render/components/camera.hpp"
 #include "platform/render/components/light.hpp"
 #include "platform/render/components/line_renderer.hpp"

@@ -1,6 +1,6 @@
 #include "platform/render/components/render_system.hpp"
 
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/components/camera.hpp"
 #include "platform/render/components/light.hpp"

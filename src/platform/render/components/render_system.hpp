@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/system.hpp"
+#include "platform/runtime/system.hpp"
 #include "platform/render/render.hpp"
 #include "platform/render/shot_folder.hpp"
 

@@ -1,7 +1,7 @@
 // The GL backend's start-up and the resources it keeps: meshes, textures and models.
 #include "platform/render/gl/gl_renderer.hpp"
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/render/gl/gl_program.hpp"
 #include "platform/render/gl/gl_shaders.hpp"
 #include "platform/render/gltf_model.hpp"

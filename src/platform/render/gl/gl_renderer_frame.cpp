@@ -1,7 +1,7 @@
 // The GL backend's frame: queue, sort and batch, draw, grade, capture, present.
 #include <algorithm>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 
 namespace reef::render::gl {

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace reef::render::gl {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/sqlite/database.hpp"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/store/key_value_store.hpp"
 
 namespace reef {

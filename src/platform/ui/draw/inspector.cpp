@@ -2,8 +2,8 @@
 
 #include <imgui.h>
 
-#include "platform/core/registry.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/draw/widget_painter.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/image.hpp"
 #include "platform/scene/scene_manager.hpp"

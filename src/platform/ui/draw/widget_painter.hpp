@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/system.hpp"
+#include "platform/runtime/system.hpp"
 #include "platform/ui/paint/painter.hpp"
 
 namespace reef {

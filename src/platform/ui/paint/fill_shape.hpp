@@ -2,7 +2,7 @@
 // The part of a rectangle that a fill amount shows, as a triangle fan the painter can texture.
 #include <array>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 #include "platform/ui/paint/painter.hpp"
 
 namespace reef::paint {

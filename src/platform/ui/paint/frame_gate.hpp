@@ -3,7 +3,7 @@
 // are refused, counted and named once in the log, never a crash.
 #include <string_view>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/ui/paint/painter.hpp"
 
 namespace reef::paint {

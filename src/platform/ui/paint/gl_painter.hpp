@@ -3,7 +3,7 @@
 // backend into whatever framebuffer is bound. GL state is saved and restored around render().
 #include <memory>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/ui/paint/painter.hpp"
 
 namespace reef::paint {

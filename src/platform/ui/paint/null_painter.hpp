@@ -1,7 +1,7 @@
 #pragma once
 // The painter for runs without a picture (tests of game logic, the autoplayer, servers): accepts
 // every call in the same order rules as the GL painter, draws nothing and counts what it was asked.
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/ui/paint/frame_gate.hpp"
 #include "platform/ui/paint/painter.hpp"
 #include "platform/ui/paint/sprite_slots.hpp"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/ui/paint/font_source.hpp"
 #include "platform/ui/paint/glyph_set.hpp"
 #include "platform/ui/paint/painter.hpp"

@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 
 struct ImGuiContext;
 

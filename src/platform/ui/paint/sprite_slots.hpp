@@ -1,6 +1,6 @@
 #pragma once
 // Storage behind SpriteId: the engine's slot pool, so a stale id finds nothing.
-#include "platform/core/slot_pool.hpp"
+#include "platform/base/slot_pool.hpp"
 #include "platform/ui/paint/painter.hpp"
 
 namespace reef::paint {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/math.hpp"
+#include "platform/base/math.hpp"
 #include "platform/ui/paint/painter.hpp"
 
 namespace reef::paint {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/arg.hpp"
-#include "platform/core/field_codec.hpp"
-#include "platform/core/handle.hpp"
+#include "platform/runtime/arg.hpp"
+#include "platform/runtime/field_codec.hpp"
+#include "platform/runtime/handle.hpp"
 
 namespace reef {
 

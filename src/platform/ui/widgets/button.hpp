@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/component.hpp"
+#include "platform/runtime/component.hpp"
 #include "platform/ui/widgets/binding.hpp"
 #include "platform/ui/widgets/sprite.hpp"
 

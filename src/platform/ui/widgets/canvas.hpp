@@ -1,7 +1,7 @@
 #pragma once
 // The root of a screen-space user interface. Its widgets are laid out in canvas units of a
 // reference resolution and scaled to the screen: `match` 0 follows the width, 1 the height.
-#include "platform/core/component.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 

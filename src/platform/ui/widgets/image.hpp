@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/core/component.hpp"
+#include "platform/runtime/component.hpp"
 #include "platform/ui/widgets/sprite.hpp"
 
 namespace reef {

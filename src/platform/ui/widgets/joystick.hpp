@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/component.hpp"
-#include "platform/core/math.hpp"
+#include "platform/runtime/component.hpp"
+#include "platform/base/math.hpp"
 
 namespace reef {
 

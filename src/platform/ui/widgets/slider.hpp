@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/component.hpp"
+#include "platform/runtime/component.hpp"
 #include "platform/ui/widgets/binding.hpp"
 
 namespace reef {

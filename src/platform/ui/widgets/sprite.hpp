@@ -1,7 +1,7 @@
 #pragma once
 // A picture: a texture file, optionally a pixel rectangle of it and a pivot. Scene data writes
 // "textures/coin.png" for a whole texture, or {"texture": ..., "rect": [x, y, w, h], "pivot": [x, y]}.
-#include "platform/core/field_codec.hpp"
+#include "platform/runtime/field_codec.hpp"
 
 namespace reef {
 

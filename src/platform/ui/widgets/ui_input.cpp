@@ -1,6 +1,6 @@
 #include "platform/ui/widgets/ui_input.hpp"
 
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/canvas.hpp"

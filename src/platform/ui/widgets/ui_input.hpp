@@ -4,9 +4,9 @@
 // hierarchy order) under the touch takes it.
 #include <vector>
 
-#include "platform/core/handle.hpp"
-#include "platform/core/math.hpp"
-#include "platform/core/system.hpp"
+#include "platform/runtime/handle.hpp"
+#include "platform/base/math.hpp"
+#include "platform/runtime/system.hpp"
 
 namespace reef {
 

@@ -1,8 +1,8 @@
 // Behaviour and scene-data declarations of the widget components.
 #include <algorithm>
 
-#include "platform/core/registry.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/canvas.hpp"
 #include "platform/ui/widgets/image.hpp"

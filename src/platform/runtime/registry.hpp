@@ -1,0 +1,214 @@
+#pragma once
+// The type registry. Every component type declares, once, its name, its scene-data fields and its
+// bindable operations (none, int, float, string or bool argument). That one declaration serves scene
+// loading and validation, button and animation-event bindings, messages by name, delayed calls by
+// name and the inspector.
+//
+//   REEF_COMPONENT(Sound_Controller) {
+//     t.field("ButtonSound", &Sound_Controller::ButtonSound);
+//     t.op("_BtnSound", &Sound_Controller::_BtnSound);
+//   }
+//
+// Declarations run lazily, on the first lookup, so a type may inherit a base declared in another
+// file: `t.inherit<Base>()`.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/runtime/arg.hpp"
+#include "platform/runtime/field_codec.hpp"
+
+namespace reef {
+
+class Component;
+
+struct FieldInfo {
+  std::string name;
+  std::string expected;
+  std::function<bool(Component&, const nlohmann::json&, FieldContext&)> load;
+  std::function<nlohmann::json(const Component&)> save;
+};
+
+struct OperationInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const Arg&)> call;
+};
+
+// Which per-frame passes a type takes part in: a type that does not override a step is not called
+// for it, so a scene of many components pays only for the steps they use.
+enum StepMask : uint8_t { kStepUpdate = 1, kStepFixedUpdate = 2, kStepOverlay = 4, kAllSteps = 7 };
+
+template <class T>
+constexpr uint8_t steps_of() {
+  using Plain = void (Component::*)();
+  return (std::is_same_v<decltype(&T::on_update), Plain> ? 0 : kStepUpdate) |
+         (std::is_same_v<decltype(&T::on_fixed_update), Plain> ? 0 : kStepFixedUpdate) |
+         (std::is_same_v<decltype(&T::on_overlay), Plain> ? 0 : kStepOverlay);
+}
+
+struct TypeInfo {
+  std::string name;
+  uint8_t steps = kAllSteps;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> make;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  const FieldInfo* field(std::string_view n) const;
+  const OperationInfo* operation(std::string_view n) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& global();
+
+  template <class T>
+  bool add(std::string name, void (*declare)(TypeBuilder<T>&));
+
+  const TypeInfo* find(std::string_view name) const;
+  const TypeInfo* find(std::type_index type) const;
+  std::vector<const TypeInfo*> all() const;
+
+  // Applies the declaration of `type` to `into` (used by TypeBuilder::inherit).
+  void declare_into(std::type_index type, TypeInfo& into) const;
+
+ private:
+  struct Entry {
+    std::string name;
+    uint8_t steps;
+    std::type_index type;
+    std::function<std::unique_ptr<Component>()> make;
+    std::function<void(TypeInfo&)> declare;
+  };
+  void build() const;
+
+  std::vector<Entry> entries_;
+  mutable bool built_ = false;
+  mutable std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name_;
+  mutable std::map<std::type_index, TypeInfo*> by_type_;
+};
+
+namespace detail {
+template <class A>
+struct ArgTraits;
+template <>
+struct ArgTraits<int> {
+  static constexpr ArgKind kind = ArgKind::Int;
+  static int get(const Arg& a) { return std::get<int>(a); }
+};
+template <>
+struct ArgTraits<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+  static float get(const Arg& a) { return std::get<float>(a); }
+};
+template <>
+struct ArgTraits<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+  static bool get(const Arg& a) { return std::get<bool>(a); }
+};
+template <>
+struct ArgTraits<std::string> {
+  static constexpr ArgKind kind = ArgKind::String;
+  static const std::string& get(const Arg& a) { return std::get<std::string>(a); }
+};
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class M, class C>
+  requires std::is_base_of_v<C, T> TypeBuilder& field(std::string name, M C::*member) {
+    info_.fields.push_back(
+        {std::move(name), FieldCodec<M>::expected(),
+         [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+           return FieldCodec<M>::load(static_cast<C&>(c).*member, j, ctx);
+         },
+         [member](const Component& c) { return FieldCodec<M>::save(static_cast<const C&>(c).*member); }});
+    return *this;
+  }
+
+  // A field read and written through accessors (for values the component keeps in range).
+  template <class V, class C>
+  requires std::is_base_of_v<C, T> TypeBuilder& property(std::string name, V (C::*get)() const,
+                                                         void (C::*set)(V)) {
+    info_.fields.push_back(
+        {std::move(name), FieldCodec<V>::expected(),
+         [set](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+           V v{};
+           if (!FieldCodec<V>::load(v, j, ctx)) return false;
+           (static_cast<C&>(c).*set)(v);
+           return true;
+         },
+         [get](const Component& c) { return FieldCodec<V>::save((static_cast<const C&>(c).*get)()); }});
+    return *this;
+  }
+
+  // An operation with no argument or one int, float, bool or string argument. Its result, if any,
+  // is dropped.
+  template <class R, class C>
+  requires std::is_base_of_v<C, T> TypeBuilder& op(std::string name, R (C::*fn)()) {
+    add_op(std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); });
+    return *this;
+  }
+  template <class R, class C>
+  requires std::is_base_of_v<C, T> TypeBuilder& op(std::string name, R (C::*fn)() const) {
+    add_op(std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); });
+    return *this;
+  }
+  template <class R, class C, class A>
+  requires std::is_base_of_v<C, T> TypeBuilder& op(std::string name, R (C::*fn)(A)) {
+    using Plain = std::remove_cvref_t<A>;
+    add_op(std::move(name), detail::ArgTraits<Plain>::kind,
+           [fn](Component& c, const Arg& a) { (static_cast<C&>(c).*fn)(detail::ArgTraits<Plain>::get(a)); });
+    return *this;
+  }
+
+  template <class B>
+  requires std::is_base_of_v<B, T> TypeBuilder& inherit() {
+    TypeRegistry::global().declare_into(typeid(B), info_);
+    return *this;
+  }
+
+ private:
+  void add_op(std::string name, ArgKind kind, std::function<void(Component&, const Arg&)> call) {
+    for (auto& o : info_.operations)
+      if (o.name == name) {  // a derived declaration replaces the base's operation
+        o = {std::move(name), kind, std::move(call)};
+        return;
+      }
+    info_.operations.push_back({std::move(name), kind, std::move(call)});
+  }
+  TypeInfo& info_;
+};
+
+template <class T>
+bool TypeRegistry::add(std::string name, void (*declare)(TypeBuilder<T>&)) {
+  entries_.push_back({std::move(name), steps_of<T>(), typeid(T),
+                      [] { return std::unique_ptr<Component>(new T()); },
+                      [declare](TypeInfo& info) {
+                        TypeBuilder<T> b(info);
+                        declare(b);
+                      }});
+  built_ = false;
+  return true;
+}
+
+}  // namespace reef
+
+// Registers a component type under its C++ name. Use at namespace scope in the type's .cpp, in the
+// type's namespace, followed by the declaration body using `t`.
+#define REEF_COMPONENT(T)                                           \
+  static void reef_declare_##T(::reef::TypeBuilder<T>& t);          \
+  [[maybe_unused]] static const bool reef_registered_##T =          \
+      ::reef::TypeRegistry::global().add<T>(#T, &reef_declare_##T); \
+  static void reef_declare_##T([[maybe_unused]] ::reef::TypeBuilder<T>& t)
