@@ -1,0 +1,15 @@
+#include "bridges/CallAndroidUtil.hpp"
+
+namespace reef::game {
+
+CallAndroidUtil& CallAndroidUtil::GetInstance(Runtime& rt) {
+  CallAndroidUtil& instance = rt.class_state<CallAndroidUtil>();
+  instance.rt_ = &rt;
+  return instance;
+}
+
+void CallAndroidUtil::CallAndroid(const std::string& methodName, const std::vector<HostValue>& args) {
+  rt_->log().info("host call " + methodName + " with " + std::to_string(args.size()) + " arguments");
+}
+
+}  // namespace reef::game

@@ -1,0 +1,11 @@
+#include "enemies/Enemy_Body.hpp"
+
+#include "platform/runtime/registry.hpp"
+
+namespace reef::game {
+
+void Enemy_Body::Damage_Enemey(int damge) { object().send_message_upwards("ApplyDamage", damge, Receiver::Optional); }
+
+REEF_COMPONENT(Enemy_Body) { t.op("Damage_Enemey", &Enemy_Body::Damage_Enemey); }
+
+}  // namespace reef::game
