@@ -9,7 +9,7 @@ CallAndroidUtil& CallAndroidUtil::GetInstance(Runtime& rt) {
 }
 
 void CallAndroidUtil::CallAndroid(const std::string& methodName, const std::vector<HostValue>& args) {
-  rt_->log().info("host call " + methodName + " with " + std::to_string(args.size()) + " arguments");
+  rt_->log().info("host call {} with {} arguments", methodName, args.size());
 }
 
 }  // namespace reef::game
