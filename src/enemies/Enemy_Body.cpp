@@ -1,6 +1,7 @@
 #include "enemies/Enemy_Body.hpp"
 
 #include "platform/runtime/registry.hpp"
+#include "platform/runtime/scene_object.hpp"
 
 namespace reef::game {
 
