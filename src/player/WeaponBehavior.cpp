@@ -11,6 +11,7 @@
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/transform.hpp"
+#include "player/FPSPlayer.hpp"
 
 namespace reef::game {
 
@@ -22,16 +23,15 @@ constexpr float kFlashTime = 0.05f;
 
 SceneObject* main_camera(Runtime& rt) { return rt.find_with_tag("MainCamera"); }
 
-SceneObject* player_root(SceneObject& o) {
-  SceneObject* p = &o;
-  while (p->parent()) p = p->parent();
-  return p;
+// Shots pass through the body that carries the weapon.
+uint32_t shot_mask(const SceneObject& weapon) {
+  const FPSPlayer* body = weapon.get_component_in_parent<FPSPlayer>();
+  return body ? kAllLayers & ~(1u << body->object().layer()) : kAllLayers;
 }
 
 }  // namespace
 
 void WeaponBehavior::on_start() {
-  rest_position_ = transform().local_position();
   if (SceneObject* flash = muzzleFlash.get()) flash->set_active(false);
 }
 
@@ -39,7 +39,7 @@ void WeaponBehavior::on_disable() {
   // A weapon put away stops its sequences; it must not stay half-way through a shot or a reload.
   shooting = false;
   reloading_ = reload_last_stage_ = false;
-  transform().set_local_position(rest_position_);
+  kick(false);
   if (SceneObject* flash = muzzleFlash.get()) flash->set_active(false);
 }
 
@@ -70,7 +70,7 @@ void WeaponBehavior::Fire() {
 Sequence WeaponBehavior::shot() {
   if (SceneObject* flash = muzzleFlash.get()) flash->set_active(true);
   if (!fireSound.empty()) AudioSource::play_clip_at_point(runtime(), fireSound, transform().position());
-  transform().set_local_position(rest_position_ - Vec3{0, 0, recoil});
+  kick(true);
   if (SceneObject* camera = main_camera(runtime())) {
     Transform& view = camera->transform();
     const Quat off = Quat::euler(
@@ -80,14 +80,20 @@ Sequence WeaponBehavior::shot() {
   update_Ammos();
   co_await wait_seconds(kFlashTime);
   if (SceneObject* flash = muzzleFlash.get()) flash->set_active(false);
-  transform().set_local_position(rest_position_);
+  kick(false);
   shooting = false;
   if (bulletsLeft <= 0) Reload();
 }
 
+void WeaponBehavior::kick(bool back) {
+  // Relative, so it adds to whatever pose the weapon-change sequence gives the weapon.
+  if (back == kicked_) return;
+  kicked_ = back;
+  transform().set_local_position(transform().local_position() + Vec3{0, 0, back ? -recoil : recoil});
+}
+
 void WeaponBehavior::hit(Vec3 origin, Vec3 direction) {
-  const uint32_t others = kAllLayers & ~(1u << player_root(object())->layer());
-  const auto h = raycast(runtime(), origin, direction, range, others);
+  const auto h = raycast(runtime(), origin, direction, range, shot_mask(object()));
   if (!h) return;
   SceneObject* target = h->object.get();
   if (!target) return;

@@ -51,11 +51,12 @@ class WeaponBehavior : public Component {
   Sequence shot();
   Sequence reload_sequence();
   void hit(Vec3 origin, Vec3 direction);
+  void kick(bool back);
   float last_shot_ = -1e9f;
   bool reloading_ = false;
   bool reload_last_stage_ = false;
   SequenceId reload_id_{};
-  Vec3 rest_position_{};
+  bool kicked_ = false;
 };
 
 }  // namespace reef::game

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/system.hpp"
 #include "platform/render/render.hpp"
 #include "platform/render/shot_folder.hpp"
+#include "platform/runtime/system.hpp"
 
 namespace reef {
 
@@ -46,6 +46,7 @@ class RenderSystem : public System {
   std::unique_ptr<render::ShotFolder> shots_;
   double shot_every_ = 0;
   double next_shot_ = 0;
+  double next_real_shot_ = 0;  // while game time stands still, pictures follow real time
   bool capture_this_frame_ = false;
   int pictures_saved_ = 0;
 };
