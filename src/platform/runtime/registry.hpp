@@ -58,6 +58,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // Checks of scene data that the fields' kinds cannot express (indices between fields, lists
+  // that must not be empty), run by validation on a built component; each line is one fault.
+  std::function<void(const Component&, std::vector<std::string>&)> check;
 
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
@@ -170,6 +173,14 @@ class TypeBuilder {
     using Plain = std::remove_cvref_t<A>;
     add_op(std::move(name), detail::ArgTraits<Plain>::kind,
            [fn](Component& c, const Arg& a) { (static_cast<C&>(c).*fn)(detail::ArgTraits<Plain>::get(a)); });
+    return *this;
+  }
+
+  template <class C>
+  requires std::is_base_of_v<C, T> TypeBuilder& check(void (*fn)(const C&, std::vector<std::string>&)) {
+    info_.check = [fn](const Component& c, std::vector<std::string>& faults) {
+      fn(static_cast<const C&>(c), faults);
+    };
     return *this;
   }
 
