@@ -184,6 +184,8 @@ REEF_COMPONENT(Scene_Controller) {
   t.op("enemie_Died", &Scene_Controller::enemie_Died);
   t.op("Game_Complete", &Scene_Controller::Game_Complete);
   t.check(&scene_controller_faults);
+  // After the head-up display, whose countdown the start step sets.
+  t.execution_order(100);
 }
 
 }  // namespace reef::game

@@ -61,6 +61,7 @@ TEST_F(ArenaTest, AnAngryEnemyChasesStrikesRunsToADecoyStrikesThereAndComesAgain
   EXPECT_EQ(enemy().speed, 4);
 
   until(Status::attacking);
+  EXPECT_EQ(game->audio().play_count("audio/hit.wav"), 1);
   EXPECT_FALSE(enemy().can_Move);
   EXPECT_TRUE(enemy().ref_anim->is_playing("attack"));
   const Vec3 struck_at = enemy().transform().position();
@@ -73,10 +74,12 @@ TEST_F(ArenaTest, AnAngryEnemyChasesStrikesRunsToADecoyStrikesThereAndComesAgain
 
   until(Status::fake_attacking);
   EXPECT_TRUE(enemy().ref_anim->is_playing("attack"));
+  EXPECT_EQ(game->audio().play_count("audio/hit.wav"), 1) << "a strike at nothing is silent";
   EXPECT_NEAR(until(Status::chasing), 4, 2.0 / 60);
   EXPECT_EQ(target(), "Near");
   EXPECT_EQ(enemy().speed, 4);
   until(Status::attacking);
+  EXPECT_EQ(game->audio().play_count("audio/hit.wav"), 2);
 }
 
 TEST_F(ArenaTest, AStrikeStepDueAfterDeathChangesNothingAndTheDeathIsReportedOnce) {
