@@ -123,7 +123,9 @@ TEST_F(LevelTest, TheSelectedMissionAndLevelPickTheLevelItsWorldTimeAndTemplate)
     hub.selected_Mission = 2;
     hub.selected_Level = 3;
     ASSERT_TRUE(game.load(replaced(fixture_text("waves"), R"("whale")", c.kind)));
+    // Only its countdown is looked at: an inactive object keeps the display's own steps out of it.
     SceneObject& hud_object = game.rt().create_object("HUD");
+    hud_object.set_active(false);
     hub.ref_UIController = Ref<UIController>(hud_object.add_component<UIController>());
     game.frames(1);
     EXPECT_TRUE(game.find("Mission 2/World 3")) << "the level's world is shown";
