@@ -88,7 +88,7 @@ TEST_F(LevelTest,
 TEST_F(LevelTest, EveryWaveListIsPlayedToItsEndAndAWaveOfNoEnemiesIsOverAtOnce) {
   for (const std::string waves : {"[3, 2]", "[1]", "[0, 3]", "[2, 0, 3]", "[2, 0]", "[0, 0, 1]"}) {
     SCOPED_TRACE(waves);
-    start(replaced(fixture_text("waves"), "[3, 2]", waves));
+    start(replaced(fixture_text("waves"), R"("ref_total_Waves": [3, 2])", R"("ref_total_Waves": )" + waves));
     controller().start_Game();
     for (int step = 0; step < 60 && !Level_Record::of(game.rt()).end_time; ++step) {
       game.seconds(0.5);
