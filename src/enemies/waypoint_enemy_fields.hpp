@@ -5,6 +5,12 @@
 
 namespace reef::game {
 
+// A waypoint enemy moves only by the character mover on its own object.
+inline void waypoint_enemy_faults(const Waypoint_Enemy& e, std::vector<std::string>& faults) {
+  if (!e.object().get_component<CharacterController>())
+    faults.push_back("no CharacterController on its object: the enemy cannot move");
+}
+
 template <class T>
 void declare_waypoint_enemy(TypeBuilder<T>& t) {
   t.field("speed", &Waypoint_Enemy::speed);
@@ -22,6 +28,7 @@ void declare_waypoint_enemy(TypeBuilder<T>& t) {
   t.op("emeyDied", &Waypoint_Enemy::emeyDied);
   t.op("alert_Enemy", &Waypoint_Enemy::alert_Enemy);
   t.op("Move_Towards_Target", &Waypoint_Enemy::Move_Towards_Target);
+  t.check(&waypoint_enemy_faults);
 }
 
 }  // namespace reef::game

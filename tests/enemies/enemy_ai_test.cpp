@@ -198,5 +198,16 @@ TEST_F(ArenaTest, TheTwinUsesItsFixedNumbersAndTakesThePlayersHitPointsInTurn) {
   EXPECT_FALSE(game->find("Enemy")) << "removed 3 s after death";
 }
 
+TEST(EnemyData, ValidationReportsAnEnemyThatHasNoMover) {
+  reef::testing::TestGame game{kLevelFixtures};
+  EXPECT_EQ(validation_faults(game, R"({"objects": [{"name": "E", "components": [
+    {"type": "CharacterController"}, {"type": "Enemy_AI"}]}]})"),
+            std::vector<std::string>{});
+  EXPECT_EQ(
+      validation_faults(game, R"({"objects": [{"name": "E", "components": [{"type": "Movement_Test"}]}]})"),
+      std::vector<std::string>{
+          "test.json: E: Movement_Test: no CharacterController on its object: the enemy cannot move"});
+}
+
 }  // namespace
 }  // namespace reef::game

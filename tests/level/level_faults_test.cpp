@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "platform/scene/scene_builder.hpp"
 #include "tests/level/level_fixture.hpp"
 
 namespace reef::game {
@@ -65,22 +64,6 @@ std::string edited(const Fault& f) {
   EXPECT_TRUE(parse_scene_text(fixture_text("waves"), "waves.json", doc, fault)) << fault;
   f.edit(doc);
   return doc.dump();
-}
-
-std::vector<std::string> validation_faults(reef::testing::TestGame& game, const std::string& text) {
-  nlohmann::json doc;
-  std::string fault;
-  EXPECT_TRUE(parse_scene_text(text, "waves.json", doc, fault)) << fault;
-  BuildResult r = build_objects(game.rt(), doc["objects"],
-                                BuildOptions{kLevelFixtures, "waves.json", &game.scenes().templates(), true});
-  game.rt().discard_staged(r.roots);
-  return r.faults;
-}
-
-bool any_contains(const std::vector<std::string>& lines, const std::string& text) {
-  for (auto& l : lines)
-    if (l.find(text) != std::string::npos) return true;
-  return false;
 }
 
 TEST(LevelFaults, FaultyLevelDataIsLoggedStartsNoWaveAndIsReportedByValidation) {

@@ -1,6 +1,8 @@
 #pragma once
 // The level-play fixture folder (scenes "waves" and "arena", three enemy templates) and helpers
-// to look at the enemies of a running level.
+// to look at the enemies of a running level and at what validation finds.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "enemies/Enemy_Body.hpp"
 #include "level/Level_Record.hpp"
 #include "level/Scene_Controller.hpp"
+#include "platform/scene/scene_builder.hpp"
 #include "tests/kit/test_game.hpp"
 
 namespace reef::game::testing {
@@ -40,6 +43,23 @@ inline void kill(Enemy_AI& ai) {
   auto* chest = ai.object().find_child("Chest")->get_component<Enemy_Body>();
   chest->Damage_Enemey(1);
   chest->Damage_Enemey(1);
+}
+
+// The faults validation finds in a scene given as text.
+inline std::vector<std::string> validation_faults(reef::testing::TestGame& game, const std::string& text) {
+  nlohmann::json doc;
+  std::string fault;
+  EXPECT_TRUE(parse_scene_text(text, "test.json", doc, fault)) << fault;
+  BuildResult r = build_objects(game.rt(), doc["objects"],
+                                BuildOptions{kLevelFixtures, "test.json", &game.scenes().templates(), true});
+  game.rt().discard_staged(r.roots);
+  return r.faults;
+}
+
+inline bool any_contains(const std::vector<std::string>& lines, const std::string& text) {
+  for (auto& l : lines)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace reef::game::testing
