@@ -93,7 +93,8 @@ void WeaponBehavior::kick(bool back) {
 }
 
 void WeaponBehavior::hit(Vec3 origin, Vec3 direction) {
-  const auto h = raycast(runtime(), origin, direction, range, shot_mask(object()));
+  // Enemy hit zones are triggers: the shot must see them.
+  const auto h = raycast(runtime(), origin, direction, range, shot_mask(object()), /*hit_triggers=*/true);
   if (!h) return;
   SceneObject* target = h->object.get();
   if (!target) return;

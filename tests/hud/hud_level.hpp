@@ -69,12 +69,7 @@ struct HudLevel : ::testing::Test {
     hud().ButtonClicked(name);
     game.frames(8);
   }
-  int host_calls() {
-    int n = 0;
-    for (const auto& line : game.rt().log().captured())
-      n += line.text.find("host call chaping") != std::string::npos;
-    return n;
-  }
+  int host_calls() { return game.host().count("chaping"); }
 
  private:
   // Finds inactive objects too, by path from a root.
