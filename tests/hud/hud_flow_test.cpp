@@ -107,6 +107,17 @@ TEST_F(HudLevel, FailureShowsThePanelAfter024sStopsTimeAndWinsOverALaterCompleti
   EXPECT_EQ(host_calls(), 1);
 }
 
+TEST_F(HudLevel, ARefusedHostCallIsLoggedAndTheEndSequenceGoesOn) {
+  play();
+  game.host().refuse("chaping");
+  hud().GameCompleted();
+  seconds(5.1);
+  EXPECT_TRUE(shown("HUD Canvas/CompletePanel"));
+  EXPECT_FALSE(shown("HUD Canvas/MoveStick"));  // the step after the call still ran
+  EXPECT_EQ(host_calls(), 1);
+  EXPECT_TRUE(game.logged("chaping"));
+}
+
 TEST_F(HudLevel, ATimeOutAfterCompletionRunsTheFailSceneButTheCompletePanelStillComes) {
   play();
   seconds(8);  // the countdown runs
