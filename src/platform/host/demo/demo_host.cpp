@@ -82,7 +82,6 @@ bool DemoHost::show_card(std::string title, std::function<void(AdvertOutcome)> o
   SceneObject& root = rt_.create_object("DemoAdvert");
   rt_.dont_destroy_on_load(root);
   root.add_component<Canvas>()->sort_order = kCardSortOrder;
-  root.add_component<UiRect>()->size = {1280, 720};
   // The backdrop is a button too, so a touch on the card reaches nothing beneath it.
   SceneObject& back = widget(rt_, root, "Backdrop", {0, 0}, {1, 1}, {}, {});
   back.add_component<Image>()->color = {0.05f, 0.07f, 0.12f, 0.96f};
