@@ -16,6 +16,12 @@ void BridgesSampleMenu::OpenExit() {
   if (SceneObject* d = exit_dialog.get()) d->set_active(true);
 }
 
+void BridgesSampleMenu::ref_OpenPoPUP() {
+  if (SceneObject* p = popup.get()) p->set_active(true);
+}
+
+void BridgesSampleMenu::on_start() { invoke_bindings(at_start); }
+
 void BridgesSampleMenu::on_update() {
   if (open_video_after >= 0 && runtime().time().time_since_level_load() >= open_video_after) {
     open_video_after = -1;
@@ -30,9 +36,12 @@ REEF_COMPONENT(BridgesSampleMenu) {
   t.field("video_dialog", &BridgesSampleMenu::video_dialog);
   t.field("exit_dialog", &BridgesSampleMenu::exit_dialog);
   t.field("gold", &BridgesSampleMenu::gold);
+  t.field("popup", &BridgesSampleMenu::popup);
+  t.field("at_start", &BridgesSampleMenu::at_start);
   t.field("open_video_after", &BridgesSampleMenu::open_video_after);
   t.op("OpenVideo", &BridgesSampleMenu::OpenVideo);
   t.op("OpenExit", &BridgesSampleMenu::OpenExit);
+  t.op("ref_OpenPoPUP", &BridgesSampleMenu::ref_OpenPoPUP);
 }
 
 }  // namespace reef::samples
