@@ -28,11 +28,12 @@ void MoveStick::on_update() {
   w->canMoveBackWard = axis.y < -dead_zone || held(Key::S, Key::Down);
   w->canMoveRight = axis.x > dead_zone || held(Key::D, Key::Right);
   w->canMoveLeft = axis.x < -dead_zone || held(Key::A, Key::Left);
+  w->sprint = held(Key::LeftShift, Key::RightShift);
 }
 
 void MoveStick::on_disable() {
   if (FPSRigidBodyWalker* w = walker())
-    w->canMoveForward = w->canMoveBackWard = w->canMoveRight = w->canMoveLeft = false;
+    w->canMoveForward = w->canMoveBackWard = w->canMoveRight = w->canMoveLeft = w->sprint = false;
 }
 
 REEF_COMPONENT(MoveStick) { t.field("dead_zone", &MoveStick::dead_zone); }

@@ -180,3 +180,45 @@ TEST_F(HudLevel, AmmunitionTextAndZoomToggleTheCrosshair) {
 
 }  // namespace
 }  // namespace reef::game::testing
+
+namespace reef::game::testing {
+namespace {
+
+// The desktop twins of the on-screen controls, pressed for one frame each.
+struct DesktopKeys : HudLevel {
+  void press(Key k) {
+    game.input().inject_key(k, true);
+    game.frames(1);
+    game.input().inject_key(k, false);
+    game.frames(1);
+  }
+};
+
+TEST_F(DesktopKeys, KeysCallWhatTheOnScreenControlsCallOnlyWhileTheControlsShow) {
+  load();
+  press(Key::Space);
+  press(Key::Q);
+  EXPECT_FALSE(hud().can_Jump);
+  EXPECT_EQ(hud().weaponIndex, 0);
+  seconds(0.6);
+  click("Skip");
+  press(Key::Space);
+  EXPECT_TRUE(hud().can_Jump);
+  press(Key::Q);
+  EXPECT_EQ(hud().weaponIndex, 1);
+  hud().damage_HealthBAR(50);
+  press(Key::E);
+  EXPECT_EQ(bar().fill_amount(), 1);
+  game.input().inject_pointer(PointerButton::Right, true, {640, 360});
+  game.frames(1);
+  game.input().inject_pointer(PointerButton::Right, false, {640, 360});
+  game.frames(1);
+  EXPECT_TRUE(player().zoomed);
+  press(Key::Escape);
+  game.frames(8);
+  EXPECT_EQ(game.rt().time().time_scale, 0);
+  EXPECT_TRUE(shown("HUD Canvas/PausePanel"));
+}
+
+}  // namespace
+}  // namespace reef::game::testing
