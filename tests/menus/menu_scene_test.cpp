@@ -47,7 +47,7 @@ struct Menu {
 
 const std::string kSettings = "SettingDialog/Card/";
 const std::string kMissions = "Screens/Selection/Panel/";
-const std::string kPopup = "Screens/Selection/MissionPopup/Card/";
+const std::string kPopup = "MissionPopup/Card/";
 const std::string kStore = "Screens/Store/";
 
 TEST(MenuScene, SettingsFirstValuesAndToggles) {
@@ -120,8 +120,8 @@ TEST(MenuScene, BuyingMissions) {
   m.click(kMissions + "Mission3");
   EXPECT_EQ(m.text(kPopup + "Message"), "Go to sotre and purchase some Coins.");
   EXPECT_TRUE(m.shown(kMissions + "Mission3/Lock"));
-  m.click("Screens/Selection/MissionPopup/Card/Close");
-  EXPECT_FALSE(m.shown("Screens/Selection/MissionPopup"));
+  m.click("MissionPopup/Card/Close");
+  EXPECT_FALSE(m.shown("MissionPopup"));
 }
 
 TEST(MenuScene, LevelLocksHighlightAndRewards) {
@@ -164,24 +164,24 @@ TEST(MenuScene, StorePurchasesDialogAndTopBar) {
   m.click(kStore + "Supplies/Item1");  // 150 gold
   EXPECT_EQ(m.gold(), 50);
   EXPECT_EQ(m.text("TopBar/Gold/Count"), "50");
-  EXPECT_EQ(m.text(kStore + "Result/Card/Heading"), "恭喜");
+  EXPECT_EQ(m.text("StoreResult/Card/Heading"), "恭喜");
   EXPECT_EQ(m.game.prefs().get_int("Madikit", 0), 2);  // the first-run kit and this one
-  m.click(kStore + "Result/Card/Congrats/OK");
-  EXPECT_FALSE(m.shown(kStore + "Result"));
+  m.click("StoreResult/Card/Congrats/OK");
+  EXPECT_FALSE(m.shown("StoreResult"));
 
   m.click(kStore + "Supplies/Item1");
-  EXPECT_EQ(m.text(kStore + "Result/Card/Description"), "金币不足");
-  EXPECT_TRUE(m.shown(kStore + "Result/Card/NotEnough"));
+  EXPECT_EQ(m.text("StoreResult/Card/Description"), "金币不足");
+  EXPECT_TRUE(m.shown("StoreResult/Card/NotEnough"));
   // While the dialog is open the top bar is dead, silently.
   const int before = m.clicks();
   m.click("TopBar/Back");
   EXPECT_EQ(m.clicks(), before);
   EXPECT_EQ(m.screen(), 3);
-  m.click(kStore + "Result/Card/NotEnough/Video");
+  m.click("StoreResult/Card/NotEnough/Video");
   EXPECT_TRUE(m.shown("VideoDialog"));
-  EXPECT_TRUE(m.shown(kStore + "Result"));
+  EXPECT_TRUE(m.shown("StoreResult"));
   m.click("VideoDialog/Card/BACK");
-  m.click(kStore + "Result/Card/NotEnough/Cancel");
+  m.click("StoreResult/Card/NotEnough/Cancel");
   EXPECT_FALSE(Constants::class_level(m.game.rt()).isDialougeScreen);
   m.click("TopBar/Back");
   EXPECT_EQ(m.screen(), 0);
@@ -228,9 +228,9 @@ TEST(MenuScene, EveryDialogOpensAndCloses) {
   m.click("Screens/MainMenu/Weapons");
   EXPECT_EQ(m.screen(), 1);
   m.click("Screens/Weapons/Weapon0/Buy");
-  EXPECT_EQ(m.text("Screens/Weapons/Message/Card/Heading"), "Not Enough Cash");
-  m.click("Screens/Weapons/Message/Card/Close");
-  EXPECT_FALSE(m.shown("Screens/Weapons/Message"));
+  EXPECT_EQ(m.text("WeaponMessage/Card/Heading"), "Not Enough Cash");
+  m.click("WeaponMessage/Card/Close");
+  EXPECT_FALSE(m.shown("WeaponMessage"));
 }
 
 TEST(MenuScene, FromTheSplashToAPurchaseAndBack) {
@@ -249,7 +249,7 @@ TEST(MenuScene, FromTheSplashToAPurchaseAndBack) {
   click(kStore + "Supplies/Item2");  // five kits for 600
   EXPECT_EQ(game.prefs().get_int("Gold"), 400);
   EXPECT_EQ(game.prefs().get_int("Madikit"), 6);
-  click(kStore + "Result/Card/Congrats/OK");
+  click("StoreResult/Card/Congrats/OK");
   click("TopBar/Back");
   EXPECT_EQ(Game_Controller::Instance(game.rt()).ref_UIScreens->current_Screen, 0);
   EXPECT_TRUE(game.find("Canvas")->find_child("Screens/MainMenu")->active_self());
