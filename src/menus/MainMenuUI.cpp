@@ -1,6 +1,7 @@
 #include "menus/MainMenuUI.hpp"
 
 #include "core/ActionHandler.hpp"
+#include "core/Constants.hpp"
 #include "core/Game_Controller.hpp"
 #include "core/Sound_Controller.hpp"
 #include "core/button_click.hpp"
@@ -39,6 +40,9 @@ void MainMenuUI::on_start() {
   show(ExitDialouge, false);
   // A level left through its panels may have stopped time; every menu wait runs on game time.
   runtime().set_time_scale(1);
+  // No store dialog is open in a fresh menu; a flag left from an earlier visit would keep the top
+  // bar, and so the store itself, out of reach.
+  Constants::class_level(runtime()).isDialougeScreen = false;
   if (Sound_Controller* sound = hub.ref_soundController.get()) sound->Play_backGroundMusic();
 }
 

@@ -26,7 +26,8 @@ class MainMenuUI : public Component {
 
   // Advertising service and connectivity probe.
   void on_create() override;
-  // Registers in the hub, hides the dialogs, lets time run and starts the music.
+  // Registers in the hub, hides the dialogs, lets time run, clears the store's dialog flag and
+  // starts the music.
   void on_start() override;
 
  private:

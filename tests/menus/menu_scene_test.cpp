@@ -233,6 +233,28 @@ TEST(MenuScene, EveryDialogOpensAndCloses) {
   EXPECT_FALSE(m.shown("WeaponMessage"));
 }
 
+// What a visit of the menu leaves behind must not spoil the next: time stopped by a level's panel,
+// a store dialog left open, gold earned while the top bar was hidden.
+TEST(MenuScene, AFreshVisitStartsClean) {
+  reef::testing::TestGame game;
+  game.rt().set_time_scale(0);
+  Constants::class_level(game.rt()).isDialougeScreen = true;
+  ASSERT_TRUE(game.load_scene("Main_MenuS"));
+  game.frames(2);
+  EXPECT_EQ(game.rt().time().time_scale, 1.0f);
+  SceneObject* canvas = game.find("Canvas");
+  canvas->find_child("TopBar/Store")->get_component<Button>()->click();
+  game.frames(8);
+  EXPECT_FALSE(Constants::class_level(game.rt()).isDialougeScreen);
+  EXPECT_EQ(Game_Controller::Instance(game.rt()).ref_UIScreens->current_Screen, 3);
+
+  SceneObject* bar = canvas->find_child("TopBar");
+  bar->set_active(false);
+  game.prefs().set_int("Gold", 777);
+  bar->set_active(true);
+  EXPECT_EQ(canvas->find_child("TopBar/Gold/Count")->get_component<Text>()->text, "777");
+}
+
 TEST(MenuScene, FromTheSplashToAPurchaseAndBack) {
   reef::testing::TestGame game;
   game.prefs().set_int("Gold", 1000);
