@@ -7,6 +7,7 @@
 
 #include "app/data_folder.hpp"
 #include "app/run_clock.hpp"
+#include "app/level_report.hpp"
 #include "app/settings.hpp"
 #include "platform/anim/animation_system.hpp"
 #include "platform/audio/audio_factory.hpp"
@@ -14,6 +15,7 @@
 #include "platform/audio/recording/recording_audio.hpp"
 #include "platform/clock/system_clock.hpp"
 #include "platform/host/application.hpp"
+#include "platform/host/desktop_host.hpp"
 #include "platform/input/input.hpp"
 #include "platform/nav/components/navigation_system.hpp"
 #include "platform/physics/components/physics_world.hpp"
@@ -110,6 +112,9 @@ int run_game(const Options& options) {
     rt.set_service<Clock>(std::make_shared<RunClock>(rt, *start, options.headless));
   else
     rt.set_service<Clock>(std::make_shared<SystemClock>());
+  auto host = std::make_shared<DesktopHost>(rt.log());
+  rt.set_service<HostCalls>(host);
+  rt.set_service<AdvertService>(host);
 
   // The order systems are added in is the order their hooks run within each step of the frame.
   auto scenes = std::make_shared<SceneManager>(rt, assets);
@@ -190,6 +195,7 @@ int run_game(const Options& options) {
                              {"errors_logged", rt.log().written(LogLevel::Error)},
                              {"render_mode", render::render_mode_name(renderer_system->renderer().mode())},
                              {"pictures_saved", renderer_system->pictures_saved()}};
+    add_level_report(rt, report);
     if (!write_report(options.report, report, rt.log())) return 1;
   }
   return 0;

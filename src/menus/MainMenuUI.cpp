@@ -6,6 +6,8 @@
 #include "core/Sound_Controller.hpp"
 #include "core/button_click.hpp"
 #include "core/widget_helpers.hpp"
+#include "platform/host/advert_service.hpp"
+#include "platform/host/host_settings.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -19,17 +21,21 @@ constexpr double kProbePoll = 0.1;
 }  // namespace
 
 void MainMenuUI::on_create() {
-  // This build carries no advertising or network service: the game goes on without adverts and
-  // the probe reports no connection.
-  runtime().log().info("advertising service {}: Platform not supported", advertising_Game_Id);
+  const std::string& game_id = host_settings(runtime()).advert_game_id;
+  AdvertService* adverts = advert_service(runtime());
+  if (adverts) adverts->initialise(game_id);
+  if (adverts && adverts->supported())
+    adverts->initialise(game_id);
+  else
+    runtime().log().info("Platform not supported");
   start_sequence(connectivity_probe());
 }
 
 Sequence MainMenuUI::connectivity_probe() {
   const double t0 = runtime().time().time;
-  runtime().log().info("probing {}", probe_Address);
+  runtime().log().info("probing \"{}\"", host_settings(runtime()).probe);
   while (runtime().time().time < t0 + kProbeSeconds) co_await wait_seconds(kProbePoll);
-  runtime().log().info("Not Connected!");  // no network service answers a ping here
+  runtime().log().info("Not Connected!");  // this build has no network service to answer a ping
 }
 
 void MainMenuUI::on_start() {
@@ -57,8 +63,8 @@ void MainMenuUI::act(const std::string& name) {
   if (name == "Play") {
     ActionHandler::setUIScreen(runtime(), 2);
   } else if (name == "RateUs") {
-    // No browser service on this platform: the address goes to the log for the player's host.
-    runtime().log().info("RateUs: open {}", store_Page_Address);
+    // No browser service on this platform: the address goes to the log.
+    runtime().log().info("RateUs: open \"{}\"", host_settings(runtime()).store_page);
   } else if (name == "Setting") {
     show(SettingDialouge, true);
   } else if (name == "FreeCoins") {
@@ -75,9 +81,6 @@ REEF_COMPONENT(MainMenuUI) {
   t.field("ExitDialouge", &MainMenuUI::ExitDialouge);
   t.field("Daily_Panel", &MainMenuUI::Daily_Panel);
   t.field("Video_Dialouge", &MainMenuUI::Video_Dialouge);
-  t.field("advertising_Game_Id", &MainMenuUI::advertising_Game_Id);
-  t.field("store_Page_Address", &MainMenuUI::store_Page_Address);
-  t.field("probe_Address", &MainMenuUI::probe_Address);
   t.op("ButtonClicked", &MainMenuUI::ButtonClicked);
 }
 

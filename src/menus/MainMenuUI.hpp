@@ -16,15 +16,11 @@ class MainMenuUI : public Component {
   ObjectRef ExitDialouge;
   ObjectRef Daily_Panel;
   ObjectRef Video_Dialouge;
-  // Deployment settings.
-  std::string advertising_Game_Id = "1234567";
-  std::string store_Page_Address = "https://play.google.com/store/apps/details?id=com.reefstrike.game";
-  std::string probe_Address = "8.8.8.8";
 
   // Click operation of every main-menu button, by name ("Exit" clicks silently).
   void ButtonClicked(std::string name);
 
-  // Advertising service and connectivity probe.
+  // Advertising service and connectivity probe (identifier and addresses from the host settings).
   void on_create() override;
   // Registers in the hub, hides the dialogs, lets time run, clears the store's dialog flag and
   // starts the music.
