@@ -90,5 +90,18 @@ TEST(LoadingScreen, LoadsTheChosenSceneTwoSecondsAfterItShows) {
   }
 }
 
+// The gameplay scenes' "Home" screen, as the template ships it.
+TEST(LoadingScreen, TheGameplayTemplateGoesBackToTheMenu) {
+  reef::testing::TestGame game;
+  ASSERT_TRUE(game.load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"template": "templates/level/loading_to_menu.json"}]}]})"));
+  game.rt().set_time_scale(0);  // as the level's panels leave it
+  game.frames(1);
+  game.find("Canvas")->find_child("Loading")->set_active(true);
+  game.seconds(2.1);
+  EXPECT_EQ(game.scenes().current_name(), "Main_MenuS");
+  EXPECT_EQ(game.errors(), 0);
+}
+
 }  // namespace
 }  // namespace reef::game
