@@ -124,6 +124,21 @@ TEST(MenuScene, BuyingMissions) {
   EXPECT_FALSE(m.shown("MissionPopup"));
 }
 
+// Each tap runs its own 0.1 s sequence: two quick taps on an affordable locked mission buy it, then
+// choose it.
+TEST(MenuScene, TwoQuickTapsActTwice) {
+  Menu m({{"Gold", 500}});
+  m.click("Screens/MainMenu/Play");
+  Button* mission = m.at(kMissions + "Mission2").get_component<Button>();
+  mission->click();
+  m.game.frames(1);
+  mission->click();
+  m.game.frames(8);
+  EXPECT_EQ(m.gold(), 0);
+  EXPECT_EQ(m.game.prefs().get_int("UnlockedMissions", 1), 2);
+  EXPECT_EQ(m.hub().selected_Mission, 2);
+}
+
 TEST(MenuScene, LevelLocksHighlightAndRewards) {
   Menu m({{"UnlockedMissions", 2}, {"Mission1Levels", 3}});
   m.click("Screens/MainMenu/Play");
