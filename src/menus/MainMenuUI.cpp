@@ -1,5 +1,6 @@
 #include "menus/MainMenuUI.hpp"
 
+#include "bridges/bridge_support.hpp"
 #include "core/ActionHandler.hpp"
 #include "core/Constants.hpp"
 #include "core/Game_Controller.hpp"
@@ -8,6 +9,7 @@
 #include "core/widget_helpers.hpp"
 #include "platform/host/advert_service.hpp"
 #include "platform/host/host_settings.hpp"
+#include "platform/net/network.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -32,10 +34,17 @@ void MainMenuUI::on_create() {
 }
 
 Sequence MainMenuUI::connectivity_probe() {
+  Network* net = network(runtime());
+  const std::string probe =
+      feature_address(runtime(), host_settings(runtime()).probe, "", "connectivity probe");
+  NetReplyRef ping = net && !probe.empty() ? net->get(probe, NetKind::Probe) : nullptr;
   const double t0 = runtime().time().time;
-  runtime().log().info("probing \"{}\"", host_settings(runtime()).probe);
+  // The whole 8 s are waited even when the answer comes early.
   while (runtime().time().time < t0 + kProbeSeconds) co_await wait_seconds(kProbePoll);
-  runtime().log().info("Not Connected!");  // this build has no network service to answer a ping
+  if (ping && ping->state == NetState::Done)
+    runtime().log().info("Connected!");
+  else
+    runtime().log().info("Not Connected!");
 }
 
 void MainMenuUI::on_start() {
@@ -63,8 +72,9 @@ void MainMenuUI::act(const std::string& name) {
   if (name == "Play") {
     ActionHandler::setUIScreen(runtime(), 2);
   } else if (name == "RateUs") {
-    // No browser service on this platform: the address goes to the log.
-    runtime().log().info("RateUs: open \"{}\"", host_settings(runtime()).store_page);
+    const std::string page =
+        feature_address(runtime(), host_settings(runtime()).store_page, "", "store page");
+    if (Network* net = network(runtime()); net && !page.empty()) net->open_in_browser(page);
   } else if (name == "Setting") {
     show(SettingDialouge, true);
   } else if (name == "FreeCoins") {

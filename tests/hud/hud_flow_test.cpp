@@ -231,6 +231,11 @@ TEST_F(HudSampleScene, TheCanvasPanelsHomeRestoresTimeForTheLoadingScreen) {
   game.frames(8);
   EXPECT_EQ(game.rt().time().time_scale, 1);
   EXPECT_NE(game.find(std::string(kCanvas) + "/LoadingScreen"), nullptr);
+  // The loading screen takes the player back to the menu 2 s later.
+  seconds(1.8);
+  EXPECT_EQ(game.scenes().current_name(), "HudSample");
+  seconds(0.4);
+  EXPECT_EQ(game.scenes().current_name(), "Main_MenuS");
 }
 
 TEST_F(HudLevel, TheCanvasPanelShowsCompleteAfter7sOnEveryCall) {

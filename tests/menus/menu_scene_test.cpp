@@ -8,6 +8,7 @@
 #include "core/Constants.hpp"
 #include "core/Game_Controller.hpp"
 #include "menus/UIScreens.hpp"
+#include "platform/host/host_settings.hpp"
 #include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/image.hpp"
 #include "platform/ui/widgets/slider.hpp"
@@ -91,12 +92,12 @@ TEST(MenuScene, BuyingMissions) {
     int gold, unlocked, selected;
     const char* heading;
   } cases[] = {
-      {"exact gold", {{"Gold", 500}}, {2}, 0, 2, 1, "Congratulation"},
-      {"short gold", {{"Gold", 499}}, {2}, 499, 1, 1, "Not enough Coins"},
-      {"bought, then tapped again to play", {{"Gold", 500}}, {2, 2}, 0, 2, 2, "Congratulation"},
+      {"exact gold", {{"Gold", 1200}}, {2}, 0, 2, 1, "Congratulation"},
+      {"short gold", {{"Gold", 1199}}, {2}, 1199, 1, 1, "Not enough Coins"},
+      {"bought, then tapped again to play", {{"Gold", 1200}}, {2, 2}, 0, 2, 2, "Congratulation"},
       // Buying 4 first leaves 2 and 3 within the saved count: open and free, and 4 stays open.
       {"a skipped mission is open after a later one is bought",
-       {{"Gold", 3000}},
+       {{"Gold", 3600}},
        {4, 2},
        0,
        4,
@@ -127,7 +128,7 @@ TEST(MenuScene, BuyingMissions) {
 // Each tap runs its own 0.1 s sequence: two quick taps on an affordable locked mission buy it, then
 // choose it.
 TEST(MenuScene, TwoQuickTapsActTwice) {
-  Menu m({{"Gold", 500}});
+  Menu m({{"Gold", 1200}});
   m.click("Screens/MainMenu/Play");
   Button* mission = m.at(kMissions + "Mission2").get_component<Button>();
   mission->click();
@@ -193,9 +194,9 @@ TEST(MenuScene, StorePurchasesDialogAndTopBar) {
   EXPECT_EQ(m.clicks(), before);
   EXPECT_EQ(m.screen(), 3);
   m.click("StoreResult/Card/NotEnough/Video");
-  EXPECT_TRUE(m.shown("VideoDialog"));
+  EXPECT_TRUE(m.shown("Video_Dialouge"));
   EXPECT_TRUE(m.shown("StoreResult"));
-  m.click("VideoDialog/Card/BACK");
+  m.click("Video_Dialouge/Back");
   m.click("StoreResult/Card/NotEnough/Cancel");
   EXPECT_FALSE(Constants::class_level(m.game.rt()).isDialougeScreen);
   m.click("TopBar/Back");
@@ -229,8 +230,8 @@ TEST(MenuScene, EveryDialogOpensAndCloses) {
     const char* close;
   } cases[] = {
       {"Setting", "SettingDialog", "SettingDialog/Card/OK"},
-      {"FreeCoins", "VideoDialog", "VideoDialog/Card/BACK"},
-      {"Exit", "ExitDialog", "ExitDialog/Card/NO"},
+      {"FreeCoins", "Video_Dialouge", "Video_Dialouge/Back"},
+      {"Exit", "ExitDialouge", "ExitDialouge/NO"},
       {"Daily_Reward", "DailyPanel", "DailyPanel/Card/Back"},
   };
   for (const auto& c : cases) {
@@ -246,6 +247,61 @@ TEST(MenuScene, EveryDialogOpensAndCloses) {
   EXPECT_EQ(m.text("WeaponMessage/Card/Heading"), "Not Enough Cash");
   m.click("WeaponMessage/Card/Close");
   EXPECT_FALSE(m.shown("WeaponMessage"));
+}
+
+// The host dialogs as the bridges make them: a ready video pays through the menu's own advertising
+// controller, the probe and "RateUs" reach the settings' addresses, and the banner's pop-up request
+// shows the seasonal pop-up, which leads to the daily-reward panel.
+TEST(MenuScene, HostServicesAndThePromotion) {
+  reef::testing::TestGame game;
+  auto settings = std::make_shared<HostSettings>();
+  settings->probe = "https://probe.test/";
+  settings->store_page = "https://store.test/reef-strike";
+  game.rt().set_service<HostSettings>(settings);
+  game.host().ready_placements.insert("rewardedVideo");
+  game.net().answer(settings->probe, 200, "");
+  game.prefs().set_int("Gold", 40);
+  ASSERT_TRUE(game.load_scene("Main_MenuS"));
+  game.frames(2);
+  auto click = [&](const std::string& path) {
+    game.find("Canvas")->find_child(path)->get_component<Button>()->click();
+    game.frames(8);
+  };
+  auto shown = [&](const std::string& path) {
+    return game.find("Canvas")->find_child(path)->active_in_hierarchy();
+  };
+  EXPECT_FALSE(shown("Special"));
+
+  click("Screens/MainMenu/FreeCoins");
+  EXPECT_EQ(game.prefs().get_int("Gold"), 140);
+  EXPECT_EQ(game.host().videos_started, std::vector<std::string>{"rewardedVideo"});
+  click("Video_Dialouge/Back");
+  click("Screens/MainMenu/RateUs");
+  EXPECT_EQ(game.net().opened(), std::vector<std::string>{settings->store_page});
+
+  game.seconds(8);
+  EXPECT_TRUE(game.logged("Connected!"));
+  EXPECT_FALSE(game.logged("Not Connected!"));
+  ASSERT_TRUE(shown("Special"));
+  EXPECT_TRUE(game.find("Canvas")->find_child("PromotionBanner")->get_component<Image>()->enabled());
+  click("Special/Card/Santa");
+  EXPECT_FALSE(shown("Special"));
+  EXPECT_TRUE(shown("DailyPanel"));
+  EXPECT_EQ(game.errors(), 0);
+}
+
+TEST(MenuScene, WithoutAnAnswerTheProbeSaysNotConnected) {
+  reef::testing::TestGame game;
+  auto settings = std::make_shared<HostSettings>();
+  settings->probe = "https://probe.test/";
+  game.rt().set_service<HostSettings>(settings);
+  ASSERT_TRUE(game.load_scene("Main_MenuS"));
+  game.seconds(7.9);
+  EXPECT_FALSE(game.logged("Connected!"));
+  game.seconds(0.3);
+  EXPECT_TRUE(game.logged("Not Connected!"));
+  ASSERT_EQ(game.net().requests().size(), 1u);
+  EXPECT_EQ(game.net().requests()[0].url, settings->probe);
 }
 
 // What a visit of the menu leaves behind must not spoil the next: time stopped by a level's panel,
