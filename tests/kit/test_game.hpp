@@ -1,5 +1,6 @@
 #pragma once
-// The test kit: a whole game, headless, with in-memory saves and captured log lines.
+// The test kit: a whole game wired as the program wires it (the same systems in the same order),
+// headless and without drawing, with in-memory saves, a scratch data folder and captured log lines.
 //
 //   TestGame game;                       // assets/ of the repository, fixed 1/60 s frames
 //   game.load(R"({"objects": [...]})");  // a scene from a JSON string
@@ -14,10 +15,12 @@
 #include <string_view>
 
 #include "platform/audio/recording/recording_audio.hpp"
-#include "platform/runtime/runtime.hpp"
+#include "platform/engine/engine_wiring.hpp"
 #include "platform/input/input.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
-#include "platform/store/memory_store.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "tests/kit/temp_dir.hpp"
 
 namespace reef::testing {
 
@@ -27,13 +30,15 @@ class TestGame {
   ~TestGame();
 
   Runtime& rt() { return *rt_; }
-  SceneManager& scenes() { return *scenes_; }
-  KeyValueStore& prefs() { return *prefs_; }
+  SceneManager& scenes() { return *engine_.scenes; }
+  KeyValueStore& prefs() { return *engine_.store; }
+  // Where the game writes its files during this test (removed afterwards).
+  const std::filesystem::path& data_folder() const { return data_.path(); }
   Log& log() { return rt_->log(); }
   // Every sound played, with its clip, source, volume and time.
   RecordingAudio& audio() { return *audio_; }
   // Synthetic touches, pointer and keys (pixels from the bottom-left of a 1280×720 screen).
-  Input& input() { return *input_; }
+  Input& input() { return *engine_.input; }
   // A tap: touch down this frame, up the next.
   void tap(Vec2 position);
 
@@ -57,11 +62,10 @@ class TestGame {
   int errors() const { return rt_->log().count(LogLevel::Error); }
 
  private:
+  TempDir data_;
   std::unique_ptr<Runtime> rt_;
-  std::shared_ptr<SceneManager> scenes_;
-  std::shared_ptr<MemoryStore> prefs_;
-  std::shared_ptr<RecordingAudio> audio_;
-  std::shared_ptr<Input> input_;
+  Engine engine_;
+  RecordingAudio* audio_ = nullptr;
 };
 
 }  // namespace reef::testing

@@ -80,7 +80,7 @@ bool Animation::has_clip(const std::string& name) const {
 
 void Animation::on_create() { bind(); }
 
-void Animation::on_enable() { AnimationSystem::of(runtime()).add(*this); }
+void Animation::on_enable() { AnimationSystem::enrol(runtime(), *this, "Animation"); }
 
 void Animation::on_disable() {
   if (auto* system = runtime().service<AnimationSystem>()) system->remove(*this);

@@ -111,7 +111,7 @@ void Animator::enter(int state, float fade) {
 
 void Animator::on_create() { bind(); }
 
-void Animator::on_enable() { AnimationSystem::of(runtime()).add(*this); }
+void Animator::on_enable() { AnimationSystem::enrol(runtime(), *this, "Animator"); }
 
 void Animator::on_disable() {
   if (auto* system = runtime().service<AnimationSystem>()) system->remove(*this);

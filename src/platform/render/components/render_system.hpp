@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/system.hpp"
 #include "platform/render/render.hpp"
 #include "platform/render/shot_folder.hpp"
+#include "platform/runtime/system.hpp"
 
 namespace reef {
 
@@ -20,7 +20,8 @@ class RenderSystem : public System {
   ~RenderSystem() override;
   render::Renderer& renderer() { return *renderer_; }
 
-  // Saves a numbered picture into `folder` every `seconds` of game time (0: never).
+  // Saves a numbered picture into `folder` every `seconds` of real time, which runs on while a
+  // paused game stops its own clock (0: never).
   void save_pictures_every(double seconds, std::string folder, Log& log);
   // Draws the widgets over the 3D picture (the painter hooks in here).
   void set_overlay(std::function<void(Runtime&)> draw) { overlay_ = std::move(draw); }

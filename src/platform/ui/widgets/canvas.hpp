@@ -16,10 +16,4 @@ class Canvas : public Component {
   float scale_for(float screen_width, float screen_height) const;
 };
 
-// The screen's size in pixels, kept by the window (or set by a headless run).
-struct ScreenSize {
-  int width = 1280;
-  int height = 720;
-};
-
 }  // namespace reef

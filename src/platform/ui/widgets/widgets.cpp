@@ -1,6 +1,7 @@
 // Behaviour and scene-data declarations of the widget components.
 #include <algorithm>
 
+#include "platform/host/screen_size.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/ui/widgets/button.hpp"
