@@ -17,6 +17,7 @@
 #include "platform/audio/recording/recording_audio.hpp"
 #include "platform/engine/engine_wiring.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/components/render_system.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/store/key_value_store.hpp"
@@ -26,7 +27,9 @@ namespace reef::testing {
 
 class TestGame {
  public:
-  explicit TestGame(std::filesystem::path assets = REEF_SOURCE_DIR "/assets", RuntimeConfig config = {});
+  // Nothing is drawn unless `render` asks for a headless picture (tests that read pixels).
+  explicit TestGame(std::filesystem::path assets = REEF_SOURCE_DIR "/assets", RuntimeConfig config = {},
+                    render::RenderSettings render = {.mode = render::RenderMode::Off});
   ~TestGame();
 
   Runtime& rt() { return *rt_; }
@@ -37,6 +40,7 @@ class TestGame {
   Log& log() { return rt_->log(); }
   // Every sound played, with its clip, source, volume and time.
   RecordingAudio& audio() { return *audio_; }
+  RenderSystem& render() { return *engine_.render; }
   // Synthetic touches, pointer and keys (pixels from the bottom-left of a 1280×720 screen).
   Input& input() { return *engine_.input; }
   // A tap: touch down this frame, up the next.
@@ -45,6 +49,8 @@ class TestGame {
   // Replaces the current scene with one built from JSON text; false (faults logged) when it has
   // a fault.
   bool load(std::string_view scene_json, const std::string& name = "test.json");
+  // Replaces the current scene with a scene file (a fixture beside the test); false as load().
+  bool load_file(const std::filesystem::path& file);
   // Loads a scene of the manifest by name.
   bool load_scene(std::string_view name);
 

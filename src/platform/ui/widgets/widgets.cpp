@@ -33,6 +33,20 @@ float Canvas::scale_for(float w, float h) const {
   return std::exp2(lerp(lw, lh, clamp01(match)));
 }
 
+std::vector<Canvas*> canvases_in_draw_order(Runtime& rt) {
+  std::vector<Canvas*> canvases;
+  for (SceneObject* root : rt.roots())
+    if (!root->destroyed() && root->active_self())
+      for (Canvas* c : root->get_components_in_children<Canvas>()) {
+        const SceneObject* up = c->object().parent();
+        while (up && !up->get_component<Canvas>()) up = up->parent();
+        if (!up) canvases.push_back(c);
+      }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+  return canvases;
+}
+
 ScreenRect UiRect::screen_rect() const {
   // The parent rectangle: the nearest UiRect above, or the whole canvas.
   const SceneObject* p = object().parent();
