@@ -9,6 +9,7 @@
 #include "platform/render/components/light.hpp"
 #include "platform/render/components/mesh_renderer.hpp"
 #include "platform/render/components/render_system.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/draw/widget_painter.hpp"
 #include "platform/ui/widgets/canvas.hpp"
 #include "platform/ui/widgets/image.hpp"

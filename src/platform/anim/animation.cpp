@@ -18,8 +18,7 @@ void Animation::add_clip(std::shared_ptr<const AnimClip> c, int layer, float cli
   if (!c) return;
   bind();
   if (std::find(names_.begin(), names_.end(), c->name) != names_.end()) {
-    runtime().log().error("Animation on \"{}\": two clips named \"{}\"; {} is left out", object().path(),
-                          c->name, c->source);
+    log_error("two clips named \"{}\"; {} is left out", c->name, c->source);
     return;
   }
   names_.push_back(c->name);

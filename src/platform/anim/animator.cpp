@@ -43,8 +43,7 @@ int Animator::trigger_index(const std::string& name) const {
   if (i < 0 && std::find(unknown_.begin(), unknown_.end(), name) == unknown_.end()) {
     unknown_.push_back(name);
     if (def)
-      runtime().log().error("Animator on \"{}\": {} has no trigger \"{}\"", object().path(), def->source,
-                            name);
+      log_error("{} has no trigger \"{}\"", def->source, name);
     else
       runtime().log().error("Animator on \"{}\" has no controller to take trigger \"{}\"", object().path(),
                             name);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/log.hpp"
 #include "platform/runtime/contact.hpp"
 #include "platform/runtime/handle.hpp"
 #include "platform/runtime/sequence.hpp"
@@ -76,6 +77,12 @@ class Component {
   const TypeInfo* type_info() const;
   std::string type_name() const;
 
+  // An error line that names this component first: `Type on "Path/To/Object": ...`.
+  template <class... A>
+  void log_error(fmt::format_string<A...> f, A&&... a) const {
+    write_error(fmt::format(f, std::forward<A>(a)...));
+  }
+
   const SlotTable<Component>* slot_table() const { return table_; }
   SlotTable<Component>::Id slot_id() const { return id_; }
 
@@ -83,6 +90,8 @@ class Component {
   friend class Runtime;
   friend class SceneObject;
   friend class Scheduler;
+
+  void write_error(const std::string& message) const;
 
   SceneObject* object_ = nullptr;
   Runtime* runtime_ = nullptr;

@@ -66,6 +66,16 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder;
 
+enum class CallOutcome { Called, NoOperation, WrongArgument, Threw };
+
+// Whether `arg` suits `op`; an int given to a float operation is widened in place.
+bool fit_argument(const OperationInfo& op, Arg& arg);
+
+// The one way to call an operation by name (bindings, messages, delayed calls, the game). A wrong
+// argument or an exception is logged with `context` ("message", "binding", ...), the type and the
+// object's path; a missing operation is left to the caller, which knows whether that is a fault.
+CallOutcome call_by_name(Component& target, std::string_view name, const Arg& arg, std::string_view context);
+
 class TypeRegistry {
  public:
   static TypeRegistry& global();
