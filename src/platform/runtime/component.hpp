@@ -21,6 +21,7 @@
 #include "platform/runtime/contact.hpp"
 #include "platform/runtime/handle.hpp"
 #include "platform/runtime/sequence.hpp"
+#include "platform/runtime/step_pass.hpp"
 
 namespace reef {
 
@@ -102,8 +103,9 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // on_enable ran and on_disable has not
   bool destroying_ = false;
-  uint8_t steps_ = 0xff;                  // the passes this type takes part in (see StepMask)
-  int32_t pass_index_[3] = {-1, -1, -1};  // its place in each pass's list while live
+  StepMask steps_ = StepMask::All;  // the passes this type takes part in
+  std::array<int32_t, kStepPasses.size()> pass_index_{-1, -1,
+                                                      -1};  // its place in each pass's list while live
   std::vector<SequenceId> sequences_;
 };
 

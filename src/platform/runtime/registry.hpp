@@ -21,6 +21,7 @@
 
 #include "platform/runtime/arg.hpp"
 #include "platform/runtime/field_codec.hpp"
+#include "platform/runtime/step_pass.hpp"
 
 namespace reef {
 
@@ -39,21 +40,18 @@ struct OperationInfo {
   std::function<void(Component&, const Arg&)> call;
 };
 
-// Which per-frame passes a type takes part in: a type that does not override a step is not called
-// for it, so a scene of many components pays only for the steps they use.
-enum StepMask : uint8_t { kStepUpdate = 1, kStepFixedUpdate = 2, kStepOverlay = 4, kAllSteps = 7 };
-
+// The passes type T takes part in: those whose step it overrides.
 template <class T>
-constexpr uint8_t steps_of() {
+constexpr StepMask steps_of() {
   using Plain = void (Component::*)();
-  return (std::is_same_v<decltype(&T::on_update), Plain> ? 0 : kStepUpdate) |
-         (std::is_same_v<decltype(&T::on_fixed_update), Plain> ? 0 : kStepFixedUpdate) |
-         (std::is_same_v<decltype(&T::on_overlay), Plain> ? 0 : kStepOverlay);
+  return (std::is_same_v<decltype(&T::on_update), Plain> ? StepMask::None : StepMask::Update) |
+         (std::is_same_v<decltype(&T::on_fixed_update), Plain> ? StepMask::None : StepMask::FixedUpdate) |
+         (std::is_same_v<decltype(&T::on_overlay), Plain> ? StepMask::None : StepMask::Overlay);
 }
 
 struct TypeInfo {
   std::string name;
-  uint8_t steps = kAllSteps;
+  StepMask steps = StepMask::All;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
@@ -93,7 +91,7 @@ class TypeRegistry {
  private:
   struct Entry {
     std::string name;
-    uint8_t steps;
+    StepMask steps;
     std::type_index type;
     std::function<std::unique_ptr<Component>()> make;
     std::function<void(TypeInfo&)> declare;

@@ -255,6 +255,8 @@ void OpenAlAudio::update() {
   }
 }
 
-AudioStats OpenAlAudio::stats() const { return {clips_.size(), sources_.size(), voices_->busy()}; }
+AudioStats OpenAlAudio::stats() const {
+  return {clips_.size(), static_cast<int>(sources_.size()), voices_->busy()};
+}
 
 }  // namespace reef

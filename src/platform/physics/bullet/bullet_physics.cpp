@@ -38,7 +38,7 @@ BulletPhysics::BulletPhysics(Log& log, const PhysicsSettings& settings)
 }
 
 BulletPhysics::~BulletPhysics() {
-  for (uint32_t i = 0; i < entries_.size(); ++i)
+  for (uint32_t i = 0; i < entries_.slot_count(); ++i)
     if (entries_.slot(i).live) remove_from_world(entry(i));
 }
 
@@ -109,7 +109,7 @@ uint32_t BulletPhysics::layer_collision_mask(int layer) const {
 // Pairs already tracked were let in under the old matrix: every object rejoins the broadphase.
 void BulletPhysics::refresh_layers() {
   layers_dirty_ = false;
-  for (uint32_t i = 0; i < entries_.size(); ++i)
+  for (uint32_t i = 0; i < entries_.slot_count(); ++i)
     if (entries_.slot(i).live && entry(i).enabled) rejoin_world(entry(i));
 }
 
@@ -137,18 +137,18 @@ bool BulletPhysics::query_sees(uint32_t index, const QueryFilter& filter) const 
 
 // --- Lookups
 
-Entry* BulletPhysics::find(ColliderId id) { return entries_.find(id.index, id.generation); }
-const Entry* BulletPhysics::find(ColliderId id) const { return entries_.find(id.index, id.generation); }
+Entry* BulletPhysics::find(ColliderId id) { return entries_.get(id.index, id.generation); }
+const Entry* BulletPhysics::find(ColliderId id) const { return entries_.get(id.index, id.generation); }
 
 Entry* BulletPhysics::find(BodyId id) {
-  if (id.index >= entries_.size() || !entries_.slot(id.index).live) return nullptr;
+  if (id.index >= entries_.slot_count() || !entries_.slot(id.index).live) return nullptr;
   Entry& e = entry(id.index);
   return e.is_body() && body_generations_[id.index] == id.generation ? &e : nullptr;
 }
 const Entry* BulletPhysics::find(BodyId id) const { return const_cast<BulletPhysics*>(this)->find(id); }
 
 Entry* BulletPhysics::find(MoverId id) {
-  Entry* e = entries_.find(id.index, id.generation);
+  Entry* e = entries_.get(id.index, id.generation);
   return e && e->motion == Motion::Mover ? e : nullptr;
 }
 const Entry* BulletPhysics::find(MoverId id) const { return const_cast<BulletPhysics*>(this)->find(id); }

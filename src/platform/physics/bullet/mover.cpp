@@ -82,8 +82,8 @@ MoverId BulletPhysics::mover_create(const MoverDef& def) {
     log_.error("physics: mover_create refused: {}", problem);
     return {};
   }
-  uint32_t index = entries_.add(Entry{});
-  if (body_generations_.size() < entries_.size()) body_generations_.resize(entries_.size(), 0);
+  uint32_t index = entries_.insert(Entry{});
+  if (body_generations_.size() < entries_.slot_count()) body_generations_.resize(entries_.slot_count(), 0);
   Entry& e = entry(index);
   e.motion = Motion::Mover;
   e.layer = def.layer;
