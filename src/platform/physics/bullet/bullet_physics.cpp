@@ -47,6 +47,7 @@ void BulletPhysics::step(float dt) {
     log_.error("physics: step refused: dt must be a positive number of seconds, got {}", dt);
     return;
   }
+  bounds_changed();  // bodies move in the step
   events_.clear();
   events_.swap(pending_events_);
   if (layers_dirty_) refresh_layers();
@@ -187,6 +188,7 @@ void BulletPhysics::apply_flags(Entry& e) {
 }
 
 void BulletPhysics::add_to_world(Entry& e) {
+  bounds_changed();
   apply_flags(e);
   if (e.is_body()) {
     world_->dynamics.addRigidBody(static_cast<btRigidBody*>(e.object.get()));
@@ -211,6 +213,7 @@ void BulletPhysics::add_to_world(Entry& e) {
 }
 
 void BulletPhysics::remove_from_world(Entry& e) {
+  bounds_changed();
   if (e.object && e.object->getBroadphaseHandle()) world_->dynamics.removeCollisionObject(e.object.get());
 }
 

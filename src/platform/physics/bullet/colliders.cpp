@@ -104,6 +104,7 @@ void BulletPhysics::place_posed(Entry& e) {
     e.object->setWorldTransform(t);
   }
   if (e.enabled) world_->dynamics.updateSingleAabb(e.object.get());
+  bounds_changed();
 }
 
 void BulletPhysics::collider_set_pose(ColliderId id, const Pose& pose) {
