@@ -1,6 +1,6 @@
 #include "platform/anim/animation_assets.hpp"
 
-#include "platform/anim/clip_file.hpp"
+#include "platform/anim/anim_clip_file.hpp"
 #include "platform/anim/controller_file.hpp"
 #include "platform/runtime/runtime.hpp"
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/audio/clip_file.hpp"
 #include "platform/audio/openal/al_source.hpp"
 #include "platform/audio/openal/al_space.hpp"
+#include "platform/audio/sound_file.hpp"
 #include "platform/audio/source_limits.hpp"
 
 namespace reef {

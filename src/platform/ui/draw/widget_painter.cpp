@@ -4,7 +4,7 @@
 
 #include "platform/host/screen_size.hpp"
 #include "platform/input/input.hpp"
-#include "platform/render/image.hpp"
+#include "platform/render/pixel_image.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/ui/widgets/button.hpp"

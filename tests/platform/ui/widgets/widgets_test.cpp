@@ -80,7 +80,7 @@ TEST(DialogOverButton, TheTapGoesToWhatIsDrawnOnTop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     reef::testing::TestGame game;
-    ASSERT_TRUE(game.load_file(REEF_SOURCE_DIR "/tests/platform/widgets/dialog_over_button.json"));
+    ASSERT_TRUE(game.load_file(REEF_SOURCE_DIR "/tests/platform/ui/widgets/dialog_over_button.json"));
     game.find("Dialog")->set_active(c.dialog_shown);
     game.tap(c.at);
     EXPECT_EQ(game.get<Menu>("Menu")->clicked, c.clicked);
