@@ -81,8 +81,8 @@ void Store_Inventroy::Set_WeaponsList(int c_Index) {
 const Inventory_Types* Store_Inventroy::weapons(std::string_view caller) {
   if (ref_Inventory_Types.size() > static_cast<size_t>(kWeaponCategory))
     return &ref_Inventory_Types[kWeaponCategory];
-  runtime().log().error("Store_Inventroy on \"{}\": {}: ref_Inventory_Types has no category {} (it holds {})",
-                        object().path(), caller, kWeaponCategory, ref_Inventory_Types.size());
+  log_error("{}: ref_Inventory_Types has no category {} (it holds {})", caller, kWeaponCategory,
+            ref_Inventory_Types.size());
   return nullptr;
 }
 
@@ -109,16 +109,14 @@ void Store_Inventroy::unlock_allGuns() {
 
 void Store_Inventroy::ItemClicked(int Parent_Index, int Child_Index) {
   if (Parent_Index < 0 || static_cast<size_t>(Parent_Index) >= ref_Inventory_Types.size()) {
-    runtime().log().error("Store_Inventroy on \"{}\": ref_Inventory_Types has no category {} (it holds {})",
-                          object().path(), Parent_Index, ref_Inventory_Types.size());
+    log_error("ref_Inventory_Types has no category {} (it holds {})", Parent_Index,
+              ref_Inventory_Types.size());
     return;
   }
   const Inventory_Types& category = ref_Inventory_Types[static_cast<size_t>(Parent_Index)];
   if (Child_Index < 1 || static_cast<size_t>(Child_Index) > category.ref_Inventory_Sub_Types.size()) {
-    runtime().log().error(
-        "Store_Inventroy on \"{}\": ref_Inventory_Sub_Types of category {} has no item {} (items are 1 to "
-        "{})",
-        object().path(), Parent_Index, Child_Index, category.ref_Inventory_Sub_Types.size());
+    log_error("ref_Inventory_Sub_Types of category {} has no item {} (items are 1 to {})", Parent_Index,
+              Child_Index, category.ref_Inventory_Sub_Types.size());
     return;
   }
   const int c = Child_Index - 1;

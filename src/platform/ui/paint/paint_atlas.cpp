@@ -126,7 +126,7 @@ void PaintAtlas::add_fonts(bool use_files) {
 void PaintAtlas::add_sprites() {
   // One pixel of border on every side, copied from the edge, so filtering never reads a neighbour.
   int widest = 0;
-  sprites_.each([&](Sprite& s) {
+  sprites_.for_each([&](SpriteId, Sprite& s) {
     s.rect = atlas_.AddCustomRectRegular(s.width + 2, s.height + 2);
     widest = std::max(widest, s.width + 2 + 2 * atlas_.TexGlyphPadding);
   });
@@ -142,7 +142,7 @@ void PaintAtlas::blit_sprites() {
   int tex_w = 0, tex_h = 0;
   atlas_.GetTexDataAsRGBA32(&pixels, &tex_w, &tex_h);
   atlas_.TexPixelsUseColors = true;
-  sprites_.each([&](Sprite& s) {
+  sprites_.for_each([&](SpriteId, Sprite& s) {
     const ImFontAtlasCustomRect* r = atlas_.GetCustomRectByIndex(s.rect);
     if (!r->IsPacked()) {
       s.rect = -1;

@@ -1,4 +1,4 @@
-#include "platform/render/camera.hpp"
+#include "platform/render/view_camera.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/render/image.hpp"
+#include "platform/render/pixel_image.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/log.hpp"
-#include "temp_folder.hpp"
+#include "tests/kit/temp_dir.hpp"
 
 namespace reef::render {
 namespace {
@@ -99,7 +99,7 @@ TEST(ImageCodec, FlipRowsReversesRowOrder) {
 }
 
 TEST(ImageFiles, LoadReportsMissingAndUndecodableFiles) {
-  test::TempFolder folder;
+  reef::testing::TempDir folder;
   EXPECT_NE(image_load(folder.file("absent.png"), {}).error.find("cannot open"), std::string::npos);
   std::string junk = folder.write("junk.png", std::string("not a picture"));
   EXPECT_NE(image_load(junk, {}).error.find("expected PNG or JPEG"), std::string::npos);
@@ -110,7 +110,7 @@ TEST(ImageFiles, LoadReportsMissingAndUndecodableFiles) {
 }
 
 TEST(ImageFiles, PngWriteNamesTheFileItCannotWrite) {
-  test::TempFolder folder;
+  reef::testing::TempDir folder;
   Log log;
   log.set_stderr(false);
   log.set_capture(true);

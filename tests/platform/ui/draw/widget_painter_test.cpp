@@ -16,33 +16,17 @@ using namespace reef;
 namespace {
 
 struct WidgetPainterTest : ::testing::Test {
-  reef::testing::TestGame game;
-  std::shared_ptr<RenderSystem> render;
+  reef::testing::TestGame game{
+      REEF_SOURCE_DIR "/assets", {}, {.mode = render::RenderMode::Headless, .width = 160, .height = 120}};
 
-  void SetUp() override {
-    render::RenderSettings settings;
-    settings.mode = render::RenderMode::Headless;
-    settings.width = 160;
-    settings.height = 120;
-    render = std::make_shared<RenderSystem>(render::renderer_create(settings, game.log()),
-                                            REEF_SOURCE_DIR "/assets");
-    ASSERT_EQ(render->renderer().mode(), render::RenderMode::Headless);
-    game.rt().set_service<RenderSystem>(render);
-    game.rt().add_system(render);
-    auto widgets = std::make_shared<WidgetPainter>(paint::gl_painter_create(game.log(), {.inspector = false}),
-                                                   REEF_SOURCE_DIR "/assets");
-    ASSERT_TRUE(widgets->has_painter());
-    game.rt().set_service<WidgetPainter>(widgets);
-    game.rt().add_system(widgets);
-    render->set_overlay([widgets](Runtime& rt) { widgets->draw(rt); });
-  }
+  void SetUp() override { ASSERT_EQ(game.render().renderer().mode(), render::RenderMode::Headless); }
 
   // The frame after `frames` more frames, as RGB rows top-down.
   render::Image picture(int frames = 2) {
     game.frames(frames);
-    render->renderer().capture_request();
+    game.render().renderer().capture_request();
     game.frames(1);
-    auto image = render->renderer().capture_take();
+    auto image = game.render().renderer().capture_take();
     return image ? *image : render::Image{};
   }
   // A pixel by coordinates from the bottom-left, as widgets are placed.
@@ -71,7 +55,7 @@ constexpr const char* kScene = R"({"objects": [
 
 TEST_F(WidgetPainterTest, ImagesShowInTheirRectanglesWithTheirFillAndOnlyWhileActive) {
   ASSERT_TRUE(game.load(kScene)) << game.log().captured().front().text;
-  render::Image img = picture();
+  render::Image img = picture(0);  // the scene's first frame already has its pictures
   ASSERT_EQ(img.width, 160);
   ASSERT_EQ(img.height, 120);
   EXPECT_TRUE(is_red(at(img, 40, 35)));    // inside "Red"

@@ -73,7 +73,7 @@ void SchedulerResumeEveryFrame(benchmark::State& state) {
 BENCHMARK(SchedulerResumeEveryFrame)->Unit(benchmark::kMicrosecond);
 
 std::filesystem::path bench_assets() {
-  auto dir = std::filesystem::temp_directory_path() / "reef_core_bench";
+  auto dir = std::filesystem::temp_directory_path() / "reef_runtime_bench";
   std::filesystem::create_directories(dir / "scenes");
   std::filesystem::create_directories(dir / "templates");
   std::ofstream(dir / "templates" / "crate.json")

@@ -1,4 +1,4 @@
-#include "platform/anim/clip_file.hpp"
+#include "platform/anim/anim_clip_file.hpp"
 
 #include <algorithm>
 

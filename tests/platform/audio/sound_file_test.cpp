@@ -1,5 +1,5 @@
 // Decoding clip files: the samples that reach OpenAL, and files that must be refused.
-#include "platform/audio/clip_file.hpp"
+#include "platform/audio/sound_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,9 @@ TEST(AudioClipFile, DecodesToMonoOrStereoSixteenBit) {
       {{.channels = 6}, 1},
       {{.sample_rate = 44100, .format = ToneFormat::OggVorbis}, 1},
   };
-  reef::test::TempDir dir;
+  reef::testing::TempDir dir;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.tone.channels << " channels");
+    SCOPED_TRACE(::testing::Message() << c.tone.channels << " channels");
     auto file = dir / "tone";
     reef::test::write_tone(file, c.tone);
     ClipRead<ClipPcm> read = clip_decode(file);
@@ -46,7 +46,7 @@ TEST(AudioClipFile, DecodesToMonoOrStereoSixteenBit) {
 }
 
 TEST(AudioClipFile, LoudFloatSamplesAreClippedNotWrapped) {
-  reef::test::TempDir dir;
+  reef::testing::TempDir dir;
   reef::test::write_tone(dir / "loud.wav", {.amplitude = 1.5f, .format = ToneFormat::WavFloat});
   ClipRead<ClipPcm> read = clip_decode(dir / "loud.wav");
   ASSERT_TRUE(read.ok()) << read.error;
@@ -59,7 +59,7 @@ TEST(AudioClipFile, LoudFloatSamplesAreClippedNotWrapped) {
 }
 
 TEST(AudioClipFile, TooLongClipsAreRefused) {
-  reef::test::TempDir dir;
+  reef::testing::TempDir dir;
   reef::test::write_tone(dir / "long.wav", {.seconds = 2});
   ClipRead<ClipPcm> read = clip_decode(dir / "long.wav", 1.0f);
   EXPECT_FALSE(read.ok());
@@ -69,7 +69,7 @@ TEST(AudioClipFile, TooLongClipsAreRefused) {
 }
 
 TEST(AudioClipFile, InfoReadsTheHeaderOnly) {
-  reef::test::TempDir dir;
+  reef::testing::TempDir dir;
   reef::test::write_tone(dir / "stereo.wav", {.seconds = 0.5f, .sample_rate = 32000, .channels = 2});
   ClipRead<ClipInfo> info = clip_read_info(dir / "stereo.wav");
   ASSERT_TRUE(info.ok()) << info.error;

@@ -1,4 +1,4 @@
-#include "platform/render/image.hpp"
+#include "platform/render/pixel_image.hpp"
 
 #include <stb_image.h>
 #include <stb_image_write.h>

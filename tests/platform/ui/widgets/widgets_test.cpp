@@ -62,6 +62,31 @@ TEST_F(WidgetsTest, TapOnAButtonCallsItsBindingWithTheArgumentAndNotOnALockedOne
   EXPECT_EQ(menu->clicked.size(), 1u);
 }
 
+// A tap goes to what is drawn on top: canvases by sort order, not by their place in the hierarchy.
+TEST(DialogOverButton, TheTapGoesToWhatIsDrawnOnTop) {
+  struct Case {
+    const char* where;
+    Vec2 at;
+    bool dialog_shown;
+    std::vector<std::string> clicked;
+  };
+  const Case cases[] = {
+      {"on the dialog's button", {600, 250}, true, {"Ok"}},
+      {"on the icon inside the dialog's button", {640, 260}, true, {"Ok"}},
+      {"on the dialog's panel, over the menu's button", {640, 450}, true, {}},
+      {"beside the dialog, on the menu's button", {200, 100}, true, {"Play"}},
+      {"where the dialog was, once it is closed", {640, 450}, false, {"Play"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    reef::testing::TestGame game;
+    ASSERT_TRUE(game.load_file(REEF_SOURCE_DIR "/tests/platform/ui/widgets/dialog_over_button.json"));
+    game.find("Dialog")->set_active(c.dialog_shown);
+    game.tap(c.at);
+    EXPECT_EQ(game.get<Menu>("Menu")->clicked, c.clicked);
+  }
+}
+
 TEST_F(WidgetsTest, LiftingTheTouchOutsideTheButtonReleasesWithoutClicking) {
   auto& in = game.input();
   in.inject_touch_down(0, {150, 150});

@@ -1,4 +1,4 @@
-#include "platform/audio/clip_file.hpp"
+#include "platform/audio/sound_file.hpp"
 
 #include <sndfile.h>
 
