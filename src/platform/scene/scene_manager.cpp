@@ -1,5 +1,7 @@
 #include "platform/scene/scene_manager.hpp"
 
+#include "platform/scene/scene_limits.hpp"
+
 namespace reef {
 
 SceneManager* scene_manager(Runtime& runtime) { return runtime.service<SceneManager>(); }
@@ -24,7 +26,12 @@ bool SceneManager::load_manifest() {
   names_.clear();
   for (auto& n : doc["scenes"]) {
     if (!n.is_string()) {
-      rt_.log().error("{}: scene names are texts, got {}", file.string(), n.dump());
+      rt_.log().error("{}: scene names are texts, got {}", file.string(), brief_json(n));
+      return false;
+    }
+    if (!is_plain_relative_path(n.get_ref<const std::string&>())) {
+      rt_.log().error("{}: scene name {} must be a path inside scenes/, without \"..\"", file.string(),
+                      brief_json(n));
       return false;
     }
     names_.push_back(n.get<std::string>());
@@ -65,10 +72,14 @@ bool SceneManager::read_scene(std::string_view name, nlohmann::json& doc, std::s
     faults.push_back("no scene named \"" + std::string(name) + "\" in the manifest");
     return false;
   }
-  auto file = root_ / "scenes" / (std::string(name) + ".json");
   label = "scenes/" + std::string(name) + ".json";
+  auto file = resolve_asset(root_, label);
+  if (!file) {
+    faults.push_back(label + ": missing, or outside the assets folder");
+    return false;
+  }
   std::string text, fault;
-  if (!read_text_file(file, text, fault) || !parse_scene_text(text, label, doc, fault)) {
+  if (!read_text_file(*file, text, fault) || !parse_scene_text(text, label, doc, fault)) {
     faults.push_back(fault);
     return false;
   }
@@ -82,6 +93,7 @@ bool SceneManager::read_scene(std::string_view name, nlohmann::json& doc, std::s
 bool SceneManager::replace_with(const nlohmann::json& doc, const std::string& label,
                                 const std::string& name) {
   BuildResult r = build_objects(rt_, doc["objects"], BuildOptions{root_, label, templates_.get()});
+  for (auto& w : r.warnings) rt_.log().warn("{}", w);
   if (!r.ok()) {
     for (auto& f : r.faults) rt_.log().error("{}", f);
     rt_.log().error("scene \"{}\" was not loaded: {} fault(s)", name, r.faults.size());
@@ -128,6 +140,7 @@ std::vector<std::string> SceneManager::check_scene(std::string_view name) {
   if (!read_scene(name, doc, label, faults)) return faults;
   BuildResult r = build_objects(rt_, doc["objects"], BuildOptions{root_, label, templates_.get()});
   rt_.discard_staged(r.roots);
+  r.faults.insert(r.faults.end(), r.warnings.begin(), r.warnings.end());
   return r.faults;
 }
 

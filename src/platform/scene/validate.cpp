@@ -33,6 +33,7 @@ std::vector<std::string> validate_assets(const std::filesystem::path& assets_roo
     BuildResult r = build_objects(rt, copy, BuildOptions{assets_root, rel, &manager->templates()});
     rt.discard_staged(r.roots);
     for (auto& f : r.faults) faults.push_back(f);
+    for (auto& w : r.warnings) faults.push_back(w);
   }
   // Faults found through several files are reported once.
   std::vector<std::string> unique;
