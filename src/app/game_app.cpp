@@ -5,21 +5,23 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/assets_folder.hpp"
 #include "app/data_folder.hpp"
 #include "app/settings.hpp"
 #include "platform/anim/animation_system.hpp"
 #include "platform/audio/audio_factory.hpp"
 #include "platform/audio/components/audio_source.hpp"
 #include "platform/audio/recording/recording_audio.hpp"
-#include "platform/runtime/runtime.hpp"
 #include "platform/host/application.hpp"
 #include "platform/input/input.hpp"
 #include "platform/nav/components/navigation_system.hpp"
 #include "platform/physics/components/physics_world.hpp"
 #include "platform/render/components/render_system.hpp"
 #include "platform/render/render_create.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/scene/validate.hpp"
+#include "platform/store/memory_store.hpp"
 #include "platform/store/sqlite/sqlite_store.hpp"
 #include "platform/ui/draw/inspector.hpp"
 #include "platform/ui/draw/widget_painter.hpp"
@@ -32,11 +34,7 @@ namespace reef::app {
 
 namespace {
 
-std::filesystem::path assets_folder(const Options& o) {
-  if (!o.assets.empty()) return o.assets;
-  // assets/config/game.toml → assets/
-  return std::filesystem::path(o.config).parent_path().parent_path();
-}
+std::filesystem::path assets_folder(const Options& o) { return resolve_assets_folder(o); }
 
 constexpr const char* kWindowWidthKey = "Window.Width";
 constexpr const char* kWindowHeightKey = "Window.Height";
@@ -94,13 +92,16 @@ int run_game(const Options& options) {
   Runtime rt(config);
   rt.log().set_level(options.log_level);
 
-  auto data = data_folder(options.data_dir);
-  std::error_code ec;
-  std::filesystem::create_directories(data, ec);
-  if (ec) rt.log().error("cannot make the data folder {}: {}", data.string(), ec.message());
-  rt.log().open_file((data / "reefstrike.log").string());
-
-  auto prefs = std::shared_ptr<KeyValueStore>(open_sqlite_store(data / "prefs.sqlite3", rt.log()));
+  DataFolder folder = DataFolder::open(options.data_dir, rt.log());
+  if (!folder.refusal().empty()) {
+    std::fprintf(stderr, "%s\n", folder.refusal().c_str());
+    return 2;
+  }
+  const std::filesystem::path& data = folder.path();
+  if (folder.usable()) rt.log().open_file((data / "reefstrike.log").string());
+  auto prefs = folder.usable()
+                   ? std::shared_ptr<KeyValueStore>(open_sqlite_store(data / "prefs.sqlite3", rt.log()))
+                   : std::make_shared<MemoryStore>();
   rt.set_service<KeyValueStore>(prefs);
   const auto assets = assets_folder(options);
   rt.set_service<Application>(std::make_shared<Application>(rt, data));

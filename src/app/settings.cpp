@@ -6,6 +6,11 @@ namespace reef::app {
 
 Settings load_settings(const std::filesystem::path& file, Log& log) {
   Settings s;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    log.warn("settings {} not found: using the built-in defaults", file.string());
+    return s;
+  }
   toml::table t;
   try {
     t = toml::parse_file(file.string());

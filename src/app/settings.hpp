@@ -16,7 +16,7 @@ struct Settings {
   int window_height = 720;
 };
 
-// Reads the file; a missing or malformed file logs one line and leaves the defaults.
+// Reads the file; a missing or malformed file logs one line (a warning, an error) and leaves the defaults.
 Settings load_settings(const std::filesystem::path& file, Log& log);
 
 }  // namespace reef::app
