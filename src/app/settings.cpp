@@ -2,6 +2,10 @@
 
 #include <toml++/toml.h>
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
 namespace reef::app {
 
 Settings load_settings(const std::filesystem::path& file, Log& log) {
@@ -11,11 +15,22 @@ Settings load_settings(const std::filesystem::path& file, Log& log) {
     log.warn("settings {} not found: using the built-in defaults", file.string());
     return s;
   }
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    log.error("settings {} cannot be read (using defaults)", file.string());
+    return s;
+  }
+  return parse_settings(text, file.string(), log);
+}
+
+Settings parse_settings(std::string_view text, const std::string& label, Log& log) {
+  Settings s;
   toml::table t;
   try {
-    t = toml::parse_file(file.string());
+    t = toml::parse(text, label);
   } catch (const toml::parse_error& e) {
-    log.error("settings {}: {} (using defaults)", file.string(), std::string(e.description()));
+    log.error("settings {}: {} (using defaults)", label, std::string(e.description()));
     return s;
   }
   s.first_scene = t["game"]["first_scene"].value_or(s.first_scene);
@@ -24,11 +39,18 @@ Settings load_settings(const std::filesystem::path& file, Log& log) {
   s.headless_frame_time = t["time"]["headless_frame_time"].value_or(s.headless_frame_time);
   s.window_width = t["window"]["width"].value_or(s.window_width);
   s.window_height = t["window"]["height"].value_or(s.window_height);
-  if (s.fixed_delta_time <= 0 || s.headless_frame_time <= 0) {
-    log.error("settings {}: time steps must be positive (using defaults)", file.string());
-    s.fixed_delta_time = 0.02f;
-    s.headless_frame_time = 1.0 / 60.0;
-  }
+  // A step of NaN, or one so small that a frame holds millions of them, would stall every frame.
+  const Settings defaults;
+  auto within = [&](auto& value, double low, double high, auto fallback, const char* name) {
+    if (std::isfinite(static_cast<double>(value)) && value >= low && value <= high) return;
+    log.error("settings {}: {} must be from {} to {} (using {})", label, name, low, high, fallback);
+    value = fallback;
+  };
+  within(s.fixed_delta_time, 0.001, 1.0, defaults.fixed_delta_time, "time.fixed_delta_time");
+  within(s.maximum_delta_time, 0.001, 10.0, defaults.maximum_delta_time, "time.maximum_delta_time");
+  within(s.headless_frame_time, 0.0001, 1.0, defaults.headless_frame_time, "time.headless_frame_time");
+  within(s.window_width, 16, 16384, defaults.window_width, "window.width");
+  within(s.window_height, 16, 16384, defaults.window_height, "window.height");
   return s;
 }
 

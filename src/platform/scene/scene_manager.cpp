@@ -13,29 +13,39 @@ SceneManager::SceneManager(Runtime& runtime, std::filesystem::path assets_root)
 
 bool SceneManager::load_manifest() {
   std::string text, fault;
-  nlohmann::json doc;
   auto file = root_ / "scenes" / "manifest.json";
-  if (!read_text_file(file, text, fault) || !parse_scene_text(text, file.string(), doc, fault)) {
+  if (!read_text_file(file, text, fault)) {
+    rt_.log().error("{}", fault);
+    return false;
+  }
+  return load_manifest_text(text, file.string());
+}
+
+bool SceneManager::load_manifest_text(std::string_view text, const std::string& label) {
+  std::string fault;
+  nlohmann::json doc;
+  if (!parse_scene_text(text, label, doc, fault)) {
     rt_.log().error("{}", fault);
     return false;
   }
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-    rt_.log().error("{}: expected {{\"scenes\": [\"Name\", ...]}}", file.string());
+    rt_.log().error("{}: expected {{\"scenes\": [\"Name\", ...]}}", label);
     return false;
   }
-  names_.clear();
+  std::vector<std::string> names;
   for (auto& n : doc["scenes"]) {
     if (!n.is_string()) {
-      rt_.log().error("{}: scene names are texts, got {}", file.string(), brief_json(n));
+      rt_.log().error("{}: scene names are texts, got {}", label, brief_json(n));
       return false;
     }
     if (!is_plain_relative_path(n.get_ref<const std::string&>())) {
-      rt_.log().error("{}: scene name {} must be a path inside scenes/, without \"..\"", file.string(),
+      rt_.log().error("{}: scene name {} must be a path inside scenes/, without \"..\"", label,
                       brief_json(n));
       return false;
     }
-    names_.push_back(n.get<std::string>());
+    names.push_back(n.get<std::string>());
   }
+  names_ = std::move(names);
   return true;
 }
 
