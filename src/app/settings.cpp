@@ -34,23 +34,35 @@ Settings parse_settings(std::string_view text, const std::string& label, Log& lo
     return s;
   }
   s.first_scene = t["game"]["first_scene"].value_or(s.first_scene);
-  s.fixed_delta_time = t["time"]["fixed_delta_time"].value_or(s.fixed_delta_time);
-  s.maximum_delta_time = t["time"]["maximum_delta_time"].value_or(s.maximum_delta_time);
-  s.headless_frame_time = t["time"]["headless_frame_time"].value_or(s.headless_frame_time);
-  s.window_width = t["window"]["width"].value_or(s.window_width);
-  s.window_height = t["window"]["height"].value_or(s.window_height);
-  // A step of NaN, or one so small that a frame holds millions of them, would stall every frame.
+  // Numbers are read as the file holds them and narrowed only once inside their ranges: a cast of an
+  // out-of-range value is undefined. A step of NaN, or one so small that a frame holds millions of
+  // them, would stall every frame.
   const Settings defaults;
-  auto within = [&](auto& value, double low, double high, auto fallback, const char* name) {
-    if (std::isfinite(static_cast<double>(value)) && value >= low && value <= high) return;
-    log.error("settings {}: {} must be from {} to {} (using {})", label, name, low, high, fallback);
-    value = fallback;
+  auto number = [](toml::node_view<toml::node> n, double fallback) {
+    if (auto* f = n.as_floating_point()) return f->get();
+    if (auto* i = n.as_integer()) return static_cast<double>(i->get());
+    return fallback;
   };
-  within(s.fixed_delta_time, 0.001, 1.0, defaults.fixed_delta_time, "time.fixed_delta_time");
-  within(s.maximum_delta_time, 0.001, 10.0, defaults.maximum_delta_time, "time.maximum_delta_time");
-  within(s.headless_frame_time, 0.0001, 1.0, defaults.headless_frame_time, "time.headless_frame_time");
-  within(s.window_width, 16, 16384, defaults.window_width, "window.width");
-  within(s.window_height, 16, 16384, defaults.window_height, "window.height");
+  auto within = [&](double value, double low, double high, double fallback, const char* name) {
+    if (std::isfinite(value) && value >= low && value <= high) return value;
+    log.error("settings {}: {} must be from {} to {} (using {})", label, name, low, high, fallback);
+    return fallback;
+  };
+  auto time = [&](const char* key, double low, double high, double fallback) {
+    return within(number(t["time"][key], fallback), low, high, fallback,
+                  (std::string("time.") + key).c_str());
+  };
+  auto side = [&](const char* key, int fallback) {
+    const double v = number(t["window"][key], fallback);
+    return static_cast<int>(
+        within(std::floor(v) == v ? v : -1, 16, 16384, fallback, (std::string("window.") + key).c_str()));
+  };
+  s.fixed_delta_time = static_cast<float>(time("fixed_delta_time", 0.001, 1.0, defaults.fixed_delta_time));
+  s.maximum_delta_time =
+      static_cast<float>(time("maximum_delta_time", 0.001, 10.0, defaults.maximum_delta_time));
+  s.headless_frame_time = time("headless_frame_time", 0.0001, 1.0, defaults.headless_frame_time);
+  s.window_width = side("width", defaults.window_width);
+  s.window_height = side("height", defaults.window_height);
   return s;
 }
 

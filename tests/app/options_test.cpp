@@ -109,7 +109,7 @@ TEST(Options, SettingsOutsideTheirRangesFallBackOneLineEach) {
   log.set_stderr(false);
   Settings s = parse_settings(
       "[time]\nfixed_delta_time = nan\nmaximum_delta_time = -1.0\nheadless_frame_time = 1e-300\n"
-      "[window]\nwidth = 4294967312\nheight = 8\n",
+      "[window]\nwidth = 9e66\nheight = 8\n",
       "odd.toml", log);
   const Settings defaults;
   EXPECT_EQ(s.fixed_delta_time, defaults.fixed_delta_time);
@@ -117,7 +117,7 @@ TEST(Options, SettingsOutsideTheirRangesFallBackOneLineEach) {
   EXPECT_EQ(s.headless_frame_time, defaults.headless_frame_time);
   EXPECT_EQ(s.window_width, defaults.window_width);
   EXPECT_EQ(s.window_height, defaults.window_height);
-  EXPECT_EQ(log.count(LogLevel::Error), 4) << "the width that does not fit an int is simply not read";
+  EXPECT_EQ(log.count(LogLevel::Error), 5);
   EXPECT_TRUE(log.contains("odd.toml: time.fixed_delta_time must be from 0.001 to 1"));
 }
 
