@@ -52,6 +52,7 @@ class Builder final : public FieldContext {
     }
     result.faults = faults_.lines();
     result.warnings = warnings_.lines();
+    result.assets = std::move(assets_);
     return result;
   }
 
@@ -64,7 +65,9 @@ class Builder final : public FieldContext {
     deferred_.push_back({paths_, std::move(path), where(), std::move(bind)});
   }
   std::optional<std::filesystem::path> asset(std::string_view relative) override {
-    return resolve_asset(options_.assets_root, relative);
+    auto file = resolve_asset(options_.assets_root, relative);
+    if (file) assets_.emplace_back(*file, current_where());
+    return file;
   }
   Runtime& runtime() override { return rt_; }
   std::string where() const override {
@@ -284,6 +287,7 @@ class Builder final : public FieldContext {
   FaultList faults_{SceneLimits::kFaultLines};
   FaultList warnings_{SceneLimits::kFaultLines};
   std::vector<Deferred> deferred_;
+  std::vector<std::pair<std::filesystem::path, std::string>> assets_;
   std::vector<std::string> template_chain_;  // the templates being copied, outermost first
   int object_depth_ = 0;
   size_t objects_built_ = 0;

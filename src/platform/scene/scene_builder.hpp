@@ -23,6 +23,7 @@ struct BuildResult {
   std::vector<SceneObject*> roots;    // staged; commit or discard them
   std::vector<std::string> faults;    // each names the file, the object path and the field
   std::vector<std::string> warnings;  // loads anyway, but --validate reports them
+  std::vector<std::pair<std::filesystem::path, std::string>> assets;  // each file named, and where
   bool ok() const { return faults.empty(); }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/scene/scene_manager.hpp"
 
+#include "platform/scene/asset_checks.hpp"
 #include "platform/scene/scene_limits.hpp"
 
 namespace reef {
@@ -151,6 +152,7 @@ std::vector<std::string> SceneManager::check_scene(std::string_view name) {
   BuildResult r = build_objects(rt_, doc["objects"], BuildOptions{root_, label, templates_.get()});
   rt_.discard_staged(r.roots);
   r.faults.insert(r.faults.end(), r.warnings.begin(), r.warnings.end());
+  add_asset_faults(r.assets, r.faults);
   return r.faults;
 }
 
