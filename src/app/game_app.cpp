@@ -11,13 +11,14 @@
 #include "platform/audio/audio_factory.hpp"
 #include "platform/audio/components/audio_source.hpp"
 #include "platform/audio/recording/recording_audio.hpp"
-#include "platform/runtime/runtime.hpp"
 #include "platform/host/application.hpp"
+#include "platform/host/desktop_host.hpp"
 #include "platform/input/input.hpp"
 #include "platform/nav/components/navigation_system.hpp"
 #include "platform/physics/components/physics_world.hpp"
 #include "platform/render/components/render_system.hpp"
 #include "platform/render/render_create.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/scene/validate.hpp"
 #include "platform/store/sqlite/sqlite_store.hpp"
@@ -104,6 +105,9 @@ int run_game(const Options& options) {
   rt.set_service<KeyValueStore>(prefs);
   const auto assets = assets_folder(options);
   rt.set_service<Application>(std::make_shared<Application>(rt, data));
+  auto host = std::make_shared<DesktopHost>(rt.log());
+  rt.set_service<HostCalls>(host);
+  rt.set_service<AdvertService>(host);
 
   // The order systems are added in is the order their hooks run within each step of the frame.
   auto scenes = std::make_shared<SceneManager>(rt, assets);

@@ -54,6 +54,9 @@ constexpr uint8_t steps_of() {
 struct TypeInfo {
   std::string name;
   uint8_t steps = kAllSteps;
+  // Start steps due in the same frame run by this value, lowest first (ties keep their order), so a
+  // type whose start others rely on says so here instead of hoping for file order.
+  int execution_order = 0;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
@@ -173,6 +176,11 @@ class TypeBuilder {
     return *this;
   }
 
+  // Where this type's start steps run among those due in the same frame (default 0, lower first).
+  TypeBuilder& execution_order(int order) {
+    info_.execution_order = order;
+    return *this;
+  }
   template <class B>
   requires std::is_base_of_v<B, T> TypeBuilder& inherit() {
     TypeRegistry::global().declare_into(typeid(B), info_);
