@@ -57,6 +57,9 @@ void EnemyLiner::on_update() {
 }
 
 REEF_COMPONENT(EnemyLiner) {
+  // After the look components (default order), which set the camera's rotation outright each frame:
+  // the assist's pull is what the frame shows.
+  t.execution_order(100);
   t.field("RotationSpeed", &EnemyLiner::RotationSpeed);
   t.op("canity", &EnemyLiner::canity);
   t.op("disableIT", &EnemyLiner::disableIT);
