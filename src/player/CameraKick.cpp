@@ -70,6 +70,8 @@ void CameraKick::land(SceneObject& player, float dt, float now) {
 }
 
 REEF_COMPONENT(CameraKick) {
+  // After the head bobs (default order), so the camera shows this frame's bob.
+  t.execution_order(50);
   t.field("gun", &CameraKick::gun);
   t.field("playerObj", &CameraKick::playerObj);
   t.field("CameraYawAmt", &CameraKick::CameraYawAmt);
