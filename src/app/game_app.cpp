@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data_folder.hpp"
+#include "app/level_report.hpp"
 #include "app/settings.hpp"
 #include "platform/anim/animation_system.hpp"
 #include "platform/audio/audio_factory.hpp"
@@ -188,6 +189,7 @@ int run_game(const Options& options) {
                              {"errors_logged", rt.log().written(LogLevel::Error)},
                              {"render_mode", render::render_mode_name(renderer_system->renderer().mode())},
                              {"pictures_saved", renderer_system->pictures_saved()}};
+    add_level_report(rt, report);
     if (!write_report(options.report, report, rt.log())) return 1;
   }
   return 0;

@@ -62,6 +62,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // Checks of scene data that the fields' kinds cannot express (indices between fields, lists
+  // that must not be empty), run by validation on a built component; each line is one fault.
+  std::function<void(const Component&, std::vector<std::string>&)> check;
 
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
@@ -177,12 +180,21 @@ class TypeBuilder {
     return *this;
   }
 
+  template <class C>
+  requires std::is_base_of_v<C, T> TypeBuilder& check(void (*fn)(const C&, std::vector<std::string>&)) {
+    info_.check = [fn](const Component& c, std::vector<std::string>& faults) {
+      fn(static_cast<const C&>(c), faults);
+    };
+    return *this;
+  }
+
   // Where this type's start steps run among those due in the same frame, and its per-frame, physics
   // and overlay steps among all of them (default 0, lower first).
   TypeBuilder& execution_order(int order) {
     info_.execution_order = order;
     return *this;
   }
+
   template <class B>
   requires std::is_base_of_v<B, T> TypeBuilder& inherit() {
     TypeRegistry::global().declare_into(typeid(B), info_);
