@@ -16,7 +16,8 @@ void Camera_CrossAlerter::on_update() {
   if (!camera) return;
   Vec3 origin, direction;
   camera->viewport_point_to_ray({0.5f, 0.5f}, origin, direction);
-  auto hit = raycast(runtime(), origin, direction);
+  // Triggers count: an enemy's hit zones are triggers.
+  auto hit = raycast(runtime(), origin, direction, kUnlimited, kAllLayers, true);
   if (!hit || !hit->object) return;
   cross->color = hit->object->root().compare_tag("Enemy") ? Color::red() : Color::green();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Colours the crosshair: red while the centre of the main camera's view rests on an enemy (an
-// object whose root is tagged "Enemy"), green otherwise. Trigger volumes are looked through.
+// object whose root is tagged "Enemy"), green otherwise. The first collider
+// under it counts, trigger volumes (hit zones) included.
 #include "platform/runtime/component.hpp"
 
 namespace reef {

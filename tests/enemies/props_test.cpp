@@ -126,7 +126,8 @@ TEST_P(Crosshair, RedOnlyWhenTheFirstThingUnderItBelongsToAnEnemy) {
 
 const std::string kEnemy = R"(,
     {"name": "Enemy", "tag": "Enemy", "position": [0, 0, 10], "children": [
-      {"name": "Chest", "tag": "Untagged", "position": [0, 1, 0], "components": [{"type": "BoxCollider"}]}]})";
+      {"name": "Chest", "tag": "Untagged", "position": [0, 1, 0], "components": [
+        {"type": "BoxCollider", "is_trigger": true}]}]})";
 
 INSTANTIATE_TEST_SUITE_P(Cases, Crosshair,
                          ::testing::Values(CrossCase{"enemyChild", kEnemy, Color::red()},
@@ -138,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Crosshair,
                                            CrossCase{"wallFirst", kEnemy + R"(,
     {"name": "Wall", "position": [0, 1, 5], "components": [{"type": "BoxCollider", "size": [4, 4, 0.5]}]})",
                                                      Color::green()},
-                                           CrossCase{"throughATrigger", kEnemy + R"(,
+                                           CrossCase{"triggerFirst", kEnemy + R"(,
     {"name": "Volume", "position": [0, 1, 5], "components": [
       {"type": "BoxCollider", "size": [4, 4, 0.5], "is_trigger": true}]})",
-                                                     Color::red()}),
+                                                     Color::green()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
