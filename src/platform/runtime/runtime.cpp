@@ -119,7 +119,9 @@ void Runtime::refresh(Component& c) {
   if (should) {
     for (int p = 0; p < 3; ++p)
       if (c.steps_ & (1 << p)) {
-        if (!passes_[p].empty() && order_of(passes_[p].back()) > order_of(&c)) passes_unordered_ = true;
+        // A hole at the end hides what stands before it, so it counts as out of order too.
+        if (!passes_[p].empty() && (!passes_[p].back() || order_of(passes_[p].back()) > order_of(&c)))
+          passes_unordered_ = true;
         c.pass_index_[p] = static_cast<int32_t>(passes_[p].size());
         passes_[p].push_back(&c);
       }
