@@ -69,7 +69,9 @@ Sequence AI::StandWatch() {
 Sequence AI::Patrol() {
   Ref<AutoWayPoint> current(AutoWayPoint::FindClosest(runtime(), transform().position()));
   while (true) {
-    // With no marker in reach the enemy keeps watch where it stands.
+    // A marker taken out of the scene leaves the enemy to find the closest one again; with none in
+    // reach it keeps watch where it stands.
+    if (!current) current = Ref<AutoWayPoint>(AutoWayPoint::FindClosest(runtime(), transform().position()));
     if (AutoWayPoint* marker = current.get()) {
       const Vec3 p = marker->transform().position();
       if (distance(p, transform().position()) < pickNextWaypointDistance)

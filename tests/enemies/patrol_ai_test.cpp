@@ -119,6 +119,16 @@ TEST(WaypointGraph, AMarkerWithNoConnectionIsPickedAgain) {
   EXPECT_EQ(game.get<AI>("Enemy")->PickNextWaypoint(lone), lone);
 }
 
+TEST(WaypointGraph, AnEnemyWhoseMarkerGoesWalksToTheNextClosest) {
+  reef::testing::TestGame game;
+  ASSERT_TRUE(
+      game.load(ai_scene({0, 1, 100}, "", marker("Near", {0, 1, 6}) + "," + marker("Far", {8, 1, 0}) + ",")));
+  game.seconds(0.3);
+  game.rt().destroy(*game.find("Near"));
+  game.seconds(9);  // a patrol walks at 1 m/s
+  EXPECT_LT(distance(game.find("Enemy")->transform().position(), {8, 1, 0}), 2.5f);
+}
+
 // --- Sight ------------------------------------------------------------------------------------
 
 struct SightCase {
