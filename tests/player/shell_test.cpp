@@ -7,6 +7,7 @@
 #include "player/FPSRigidBodyWalker.hpp"
 #include "player/PlayerWeapons.hpp"
 #include "player/ShellEjection.hpp"
+#include "player/ShellEjector.hpp"
 #include "player/WeaponBehavior.hpp"
 #include "tests/kit/test_game.hpp"
 
@@ -119,5 +120,34 @@ INSTANTIATE_TEST_SUITE_P(Floors, CaseImpact,
                          ::testing::Values(ImpactCase{"Untagged", R"(["audio/cage_hit.wav"])", 1, false},
                                            ImpactCase{"PhysicsObject", R"(["audio/cage_hit.wav"])", 1, true},
                                            ImpactCase{"Untagged", "[]", 0, false}));
+
+TEST(ShellEjector, EachShotOfItsWeaponMakesACaseAtTheEjectionPoint) {
+  reef::testing::TestGame game;
+  ASSERT_TRUE(game.load(R"({"objects": [
+    {"name": "FPS Main", "children": [
+      {"name": "Player", "components": [{"type": "FPSRigidBodyWalker"}], "children": [
+        {"name": "Gun", "position": [0.3, 1.5, 0.5], "components": [{"type": "WeaponBehavior"},
+          {"type": "ShellEjector", "shell": "templates/player/shell_case.json", "ejectionPoint": "@FPS Main/Player/Gun/Port",
+           "playerObj": "@FPS Main/Player"}],
+         "children": [{"name": "Port", "position": [0.1, 0, 0.2]}]}]}]}]})"));
+  game.frames(1);
+  auto* weapon = game.get<WeaponBehavior>("FPS Main/Player/Gun");
+  ASSERT_TRUE(weapon->eject_shell);
+  weapon->eject_shell(*weapon);
+  weapon->eject_shell(*weapon);
+  SceneObject* shell = game.find("Shell Case");
+  ASSERT_NE(shell, nullptr);
+  EXPECT_LT(distance(shell->transform().position(), {0.4f, 1.5f, 0.7f}), 1e-4f);
+  auto* ejection = shell->get_component<ShellEjection>();
+  EXPECT_EQ(ejection->gunObj.get(), game.find("FPS Main/Player/Gun"));
+  EXPECT_EQ(ejection->playerObj.get(), game.find("FPS Main/Player"));
+  game.frames(1);
+  EXPECT_EQ(game.find("FPS Main/Player/Gun/Shell Case"), shell);  // rides with the weapon
+  int cases = 0;
+  for (SceneObject* child : game.find("FPS Main/Player/Gun")->children())
+    cases += child->name() == "Shell Case";
+  EXPECT_EQ(cases, 2);
+  EXPECT_EQ(game.errors(), 0);
+}
 
 }  // namespace
