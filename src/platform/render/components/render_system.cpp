@@ -113,8 +113,12 @@ void RenderSystem::render_scene(Runtime& rt) {
 void RenderSystem::render_widgets(Runtime& rt) {
   if (renderer_->mode() == render::RenderMode::Off) return;
   if (overlay_) overlay_(rt);
-  if (shots_ && shot_every_ > 0 && rt.time().time + 1e-9 >= next_shot_) {
+  const bool stopped = rt.time().time_scale <= 0;
+  const bool due =
+      stopped ? rt.time().real_time + 1e-9 >= next_real_shot_ : rt.time().time + 1e-9 >= next_shot_;
+  if (shots_ && shot_every_ > 0 && due) {
     next_shot_ = rt.time().time + shot_every_;
+    next_real_shot_ = rt.time().real_time + shot_every_;
     renderer_->capture_request();
     capture_this_frame_ = true;
   }

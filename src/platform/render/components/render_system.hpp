@@ -50,6 +50,7 @@ class RenderSystem : public System {
   std::unique_ptr<render::ShotFolder> shots_;
   double shot_every_ = 0;
   double next_shot_ = 0;
+  double next_real_shot_ = 0;  // while game time stands still, pictures follow real time
   bool capture_this_frame_ = false;
   std::vector<std::function<void(const render::Image&)>> capture_receivers_;
   int pictures_saved_ = 0;
