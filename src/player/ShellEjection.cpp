@@ -103,6 +103,8 @@ void ShellEjection::release_from_platform(float now) {
 }
 
 void ShellEjection::on_collision_enter(const Contact& contact) {
+  // A contact in the physics step before the case's start step finds it not yet set up.
+  if (!myTransform) return;
   if (soundState) {
     if (!shellSounds.empty()) {
       const auto pick =

@@ -7,22 +7,15 @@
 
 #include "enemies/DamageEnemy.hpp"
 #include "enemies/EnemyLiner.hpp"
-#include "platform/runtime/registry.hpp"
 #include "platform/ui/widgets/joystick.hpp"
 #include "player/RotatingExample.hpp"
+#include "player/Smooth_Camera_Movement.hpp"
 #include "tests/kit/test_game.hpp"
 
 using namespace reef;
 using namespace reef::game;
 
 namespace {
-
-// Stands for the aim camera: sets the camera's rotation outright every frame, at the default order.
-class AimCameraStandIn : public Component {
- public:
-  void on_update() override { transform().set_local_euler_angles({0, 0, 0}); }
-};
-REEF_COMPONENT(AimCameraStandIn) {}
 
 // The enemy (with the assist) first in the file, the camera at eye height looking along +Z.
 std::string assist_scene(Vec3 enemy, const std::string& enemy_parts = R"({"type": "DamageEnemy"},)",
@@ -111,10 +104,11 @@ TEST(AimAssist, IsInertOnAnEnemyWithoutHealth) {
   EXPECT_EQ(camera_turn(game), 0.0f);
 }
 
+// The aim camera sets the camera's rotation outright every frame (straight ahead with no finger down).
 TEST(AimAssist, ItsPullLandsAfterTheAimCameraSetsTheView) {
   reef::testing::TestGame game;
   ASSERT_TRUE(game.load(
-      assist_scene({5, 1.6f, 5}, R"({"type": "DamageEnemy"},)", R"({"type": "AimCameraStandIn"})")));
+      assist_scene({5, 1.6f, 5}, R"({"type": "DamageEnemy"},)", R"({"type": "Smooth_Camera_Movement"})")));
   game.frames(2);
   // One frame's pull from straight ahead toward the enemy 45 degrees to the right.
   const float dt = 1.0f / 60;

@@ -18,15 +18,18 @@ namespace {
 
 constexpr const char* kClink = "audio/cage_hit.wav";
 
-std::string shell_scene(const std::string& floor_tag,
-                        const std::string& sounds = R"(["audio/cage_hit.wav"])") {
+// `weapons`: whether the weapon's parent is a weapon list (which is switching during a level's first
+// 0.87 s).
+std::string shell_scene(const std::string& floor_tag, const std::string& sounds = R"(["audio/cage_hit.wav"])",
+                        bool weapons = false) {
   return R"({"objects": [
     {"name": "Floor", "tag": ")" +
          floor_tag +
          R"(", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
     {"name": "FPS Main", "children": [
       {"name": "Player", "position": [0, 1, 0], "components": [{"type": "FPSRigidBodyWalker"}], "children": [
-        {"name": "Weapons", "components": [{"type": "PlayerWeapons"}], "children": [
+        {"name": "Weapons", "components": [)" +
+         std::string(weapons ? R"({"type": "PlayerWeapons"})" : "") + R"(], "children": [
           {"name": "Gun", "position": [0.3, 0.5, 0.5], "components": [{"type": "WeaponBehavior"}]}]}]}]},
     {"name": "Case", "position": [0.3, 1.5, 0.5], "components": [
       {"type": "BoxCollider", "size": [0.03, 0.03, 0.08]}, {"type": "Rigidbody", "mass": 0.01},
@@ -78,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, CaseRelease,
 
 TEST(CaseRelease, AWeaponChangeLetsGoAtOnceAndTheAirNever) {
   reef::testing::TestGame game;
-  ASSERT_TRUE(game.load(shell_scene("Untagged")));
+  ASSERT_TRUE(game.load(shell_scene("Untagged", R"(["audio/cage_hit.wav"])", true)));
   Kit kit{game};
   kit.stand(2);
   game.get<PlayerWeapons>("FPS Main/Player/Weapons")->switching = true;

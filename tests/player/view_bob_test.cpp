@@ -24,7 +24,8 @@ constexpr const char* kClimb = "audio/bomb_planted.wav";
 std::string rig_scene(const std::string& walk_sounds = R"(["audio/cage_hit.wav"])") {
   return R"({"objects": [
     {"name": "Player", "position": [0, 1, 0], "components": [
-      {"type": "FPSRigidBodyWalker"}, {"type": "FPSPlayer"}, {"type": "Ironsights"}]},
+      {"type": "FPSRigidBodyWalker"}, {"type": "FPSPlayer"}],
+     "children": [{"name": "Weapon", "components": [{"type": "Ironsights"}]}]},
     {"name": "Rig", "children": [
       {"name": "Main Camera", "tag": "MainCamera", "components": [
         {"type": "Camera"}, {"type": "CameraKick", "playerObj": "@Player"}]}]},
@@ -42,11 +43,11 @@ struct Rig {
   CameraKick& camera_kick() { return *game.get<CameraKick>("Rig/Main Camera"); }
   Transform& camera() { return game.find("Rig/Main Camera")->transform(); }
 
-  // Walking forward on the ground, one bob cycle per second.
+  // Walking forward on the ground (the kit's forward control), one bob cycle per second.
   void walk() {
-    walker().inputY = 1;
+    game.frames(1);
+    walker().canMoveForward = true;
     walker().grounded = true;
-    walker().midPos = 0.9f;
     walker().landStartTime = -10;
     walker().fallingDistance = 5;  // no landing dip in the way
     vertical().bobbingSpeed = horizontal().bobbingSpeed = 6.2831855f;
@@ -100,11 +101,11 @@ TEST(ViewBob, RigFollowsThePlayerWithTheBobAndGlidesBackWhenStopped) {
   EXPECT_NE(rig.camera_kick().dampOriginX, 0.0f);
   const Vec3 p = rig.camera().position();
   EXPECT_NEAR(p.y, 1 + rig.camera_kick().dampOriginY, 1e-4f);
-  rig.walker().inputY = 0;
+  rig.walker().canMoveForward = false;
   game.seconds(1.5);
   EXPECT_NEAR(rig.camera_kick().dampOriginX, 0, 1e-3f);
   // Standing: breathing within 0.015 of the rest height.
-  EXPECT_NEAR(rig.camera_kick().dampOriginY, 0.9f, 0.016f);
+  EXPECT_NEAR(rig.camera_kick().dampOriginY, rig.walker().midPos, 0.016f);
   EXPECT_EQ(rig.vertical().timer, 0.0f);
 }
 
@@ -136,21 +137,23 @@ TEST_P(LandingDip, FallsThenRisesOverAThirdOfASecond) {
   reef::testing::TestGame game;
   ASSERT_TRUE(game.load(rig_scene()));
   Rig rig{game};
-  game.get<FPSPlayer>("Player")->zoomed = GetParam().zoomed;
+  game.frames(1);
+  if (GetParam().zoomed) game.get<FPSPlayer>("Player")->zoomClick();
   rig.walker().fallingDistance = 5;
   game.seconds(0.5);                 // past the dip every level starts with
   rig.walker().fallingDistance = 0;  // lands
   game.frames(1);
+  ASSERT_EQ(game.get<FPSPlayer>("Player")->zoomed, GetParam().zoomed);
   const float landed = rig.camera_kick().landStartTime;
   game.seconds(0.1);
   const float dip = rig.camera_kick().landValue;
   EXPECT_NEAR(dip, -20 * (static_cast<float>(game.rt().time().time) - landed), 0.05f);
-  EXPECT_FLOAT_EQ(game.get<Ironsights>("Player")->jumpAmt, dip / GetParam().divisor);
+  EXPECT_FLOAT_EQ(game.get<Ironsights>("Player/Weapon")->jumpAmt, dip / GetParam().divisor);
   game.seconds(0.15);
   EXPECT_GT(rig.camera_kick().landValue, dip - 1.5f);
   game.seconds(0.2);
   EXPECT_EQ(rig.camera_kick().landValue, 0.0f);
-  EXPECT_EQ(game.get<Ironsights>("Player")->jumpAmt, 0.0f);
+  EXPECT_EQ(game.get<Ironsights>("Player/Weapon")->jumpAmt, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, LandingDip, ::testing::Values(DipCase{false, 96}, DipCase{true, 192}));
