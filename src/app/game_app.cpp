@@ -6,18 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data_folder.hpp"
+#include "app/play_session.hpp"
 #include "app/settings.hpp"
 #include "platform/anim/animation_system.hpp"
 #include "platform/audio/audio_factory.hpp"
 #include "platform/audio/components/audio_source.hpp"
 #include "platform/audio/recording/recording_audio.hpp"
-#include "platform/runtime/runtime.hpp"
 #include "platform/host/application.hpp"
 #include "platform/input/input.hpp"
 #include "platform/nav/components/navigation_system.hpp"
 #include "platform/physics/components/physics_world.hpp"
 #include "platform/render/components/render_system.hpp"
 #include "platform/render/render_create.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/scene/validate.hpp"
 #include "platform/store/sqlite/sqlite_store.hpp"
@@ -157,6 +158,8 @@ int run_game(const Options& options) {
     renderer_system->save_pictures_every(options.screenshot_every, (data / "shots").string(), rt.log());
 
   if (!scenes->load_manifest()) return 2;
+  PlaySession session(rt, options.play, options.headless, options.seconds || options.frames);
+  if (!session.prepare()) return 2;
   std::string first = !options.scene.empty() ? options.scene : settings.first_scene;
   if (first.empty() && !scenes->scene_names().empty()) first = scenes->scene_names().front();
   if (!scenes->load_now(first)) {
@@ -170,7 +173,10 @@ int run_game(const Options& options) {
   for (long long n = 0; !rt.quit_requested(); ++n) {
     if (max_frames >= 0 && n >= max_frames) break;
     if (end_time >= 0 && rt.time().time >= end_time - 1e-9) break;
+    session.before_frame();
     rt.frame();
+    session.after_frame();
+    if (session.finished()) break;
   }
 
   double wall_ms =
@@ -184,6 +190,7 @@ int run_game(const Options& options) {
                              {"errors_logged", rt.log().written(LogLevel::Error)},
                              {"render_mode", render::render_mode_name(renderer_system->renderer().mode())},
                              {"pictures_saved", renderer_system->pictures_saved()}};
+    session.report(report);
     if (!write_report(options.report, report, rt.log())) return 1;
   }
   return 0;

@@ -38,6 +38,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
                    ? std::string()
                    : std::string("expected WIDTHxHEIGHT, each 16..16384");
       });
+  add_play_options(cli, out.play);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

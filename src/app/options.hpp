@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/play_options.hpp"
 #include "platform/base/log.hpp"
 
 namespace reef::app {
@@ -22,6 +23,7 @@ struct Options {
   std::string report;
   double screenshot_every = 0;
   int width = 0, height = 0;  // 0: from the settings (or, for a window, as the player left it)
+  PlayOptions play;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (0 after --help or
