@@ -153,14 +153,15 @@ void InputPlayer::advance_strokes() {
   for (auto it = strokes_.begin(); it != strokes_.end();) {
     double f = it->seconds > 0 ? std::min(1.0, (now - it->start_time) / it->seconds) : 1.0;
     Vec2 at = it->from + it->by * float(f);
-    if (it->drag && frame > it->start_frame) move(it->finger, at);
-    // Every stroke lasts at least one frame, so the press is seen before the lift.
+    // Every stroke lasts at least one frame, so the press is seen before the lift; the lift
+    // carries the last position itself.
     if (f >= 1.0 && frame > it->start_frame + (it->drag ? 1 : 0)) {
       lift(it->finger, at);
       it = strokes_.erase(it);
-    } else {
-      ++it;
+      continue;
     }
+    if (it->drag && frame > it->start_frame) move(it->finger, at);
+    ++it;
   }
 }
 
