@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data_folder.hpp"
+#include "app/level_report.hpp"
 #include "app/play_session.hpp"
 #include "app/settings.hpp"
 #include "platform/anim/animation_system.hpp"
@@ -13,6 +14,7 @@
 #include "platform/audio/components/audio_source.hpp"
 #include "platform/audio/recording/recording_audio.hpp"
 #include "platform/host/application.hpp"
+#include "platform/host/desktop_host.hpp"
 #include "platform/input/input.hpp"
 #include "platform/nav/components/navigation_system.hpp"
 #include "platform/physics/components/physics_world.hpp"
@@ -105,6 +107,9 @@ int run_game(const Options& options) {
   rt.set_service<KeyValueStore>(prefs);
   const auto assets = assets_folder(options);
   rt.set_service<Application>(std::make_shared<Application>(rt, data));
+  auto host = std::make_shared<DesktopHost>(rt.log());
+  rt.set_service<HostCalls>(host);
+  rt.set_service<AdvertService>(host);
 
   // The order systems are added in is the order their hooks run within each step of the frame.
   auto scenes = std::make_shared<SceneManager>(rt, assets);
@@ -190,6 +195,7 @@ int run_game(const Options& options) {
                              {"errors_logged", rt.log().written(LogLevel::Error)},
                              {"render_mode", render::render_mode_name(renderer_system->renderer().mode())},
                              {"pictures_saved", renderer_system->pictures_saved()}};
+    add_level_report(rt, report);
     session.report(report);
     if (!write_report(options.report, report, rt.log())) return 1;
   }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/install_paths.hpp"
 #include "app/play_options.hpp"
 #include "platform/base/log.hpp"
 
@@ -16,7 +17,7 @@ struct Options {
   std::optional<double> seconds;
   std::optional<unsigned long long> seed;
   std::string data_dir;  // empty: $XDG_DATA_HOME/reefstrike
-  std::string config = REEF_DEFAULT_CONFIG;
+  std::string config = default_config_file();
   std::string assets;  // empty: the folder beside the config's folder
   bool validate = false;
   LogLevel log_level = LogLevel::Info;

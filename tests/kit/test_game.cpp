@@ -17,6 +17,8 @@ TestGame::TestGame(std::filesystem::path assets, RuntimeConfig config)
       rt_->log(), RecordingOptions{.keep_list = true, .real_time = false, .asset_root = assets});
   rt_->set_service<AudioService>(audio_);
   rt_->add_system(std::make_shared<AudioSystem>());
+  rt_->set_service<HostCalls>(host_);
+  rt_->set_service<AdvertService>(host_);
   rt_->set_service<ScreenSize>(std::make_shared<ScreenSize>());
   input_ = std::make_shared<Input>();
   rt_->set_service<Input>(input_);

@@ -8,14 +8,16 @@
 //   EXPECT_EQ(game.prefs().get_int("Gold"), 260);
 //   EXPECT_TRUE(game.logged("purchased successfully"));
 //   EXPECT_EQ(game.audio().play_count("audio/click.wav"), 1);
+//   EXPECT_EQ(game.host().count("chaping"), 1);
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/audio/recording/recording_audio.hpp"
-#include "platform/runtime/runtime.hpp"
+#include "platform/host/recording/recording_host.hpp"
 #include "platform/input/input.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/store/memory_store.hpp"
 
@@ -32,6 +34,8 @@ class TestGame {
   Log& log() { return rt_->log(); }
   // Every sound played, with its clip, source, volume and time.
   RecordingAudio& audio() { return *audio_; }
+  // Every call made to the host application and every advert asked of it.
+  RecordingHost& host() { return *host_; }
   // Synthetic touches, pointer and keys (pixels from the bottom-left of a 1280×720 screen).
   Input& input() { return *input_; }
   // A tap: touch down this frame, up the next.
@@ -61,6 +65,7 @@ class TestGame {
   std::shared_ptr<SceneManager> scenes_;
   std::shared_ptr<MemoryStore> prefs_;
   std::shared_ptr<RecordingAudio> audio_;
+  std::shared_ptr<RecordingHost> host_ = std::make_shared<RecordingHost>();
   std::shared_ptr<Input> input_;
 };
 

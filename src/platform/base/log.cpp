@@ -38,19 +38,24 @@ Log::~Log() = default;
 
 void Log::rebuild() {
   std::vector<spdlog::sink_ptr> sinks;
-  if (stderr_) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_st>());
+  if (stderr_) {
+    sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_st>());
+    sinks.back()->set_pattern("[%H:%M:%S.%e] [%l] %v");
+  }
   if (!file_.empty()) {
     try {
       sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_st>(file_));
+      // A file outlives the run it describes: its lines carry the date.
+      sinks.back()->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     } catch (const std::exception& e) {
       file_.clear();
       fprintf(stderr, "log: cannot open log file: %s\n", e.what());
     }
   }
   logger_ = std::make_shared<spdlog::logger>("reef", sinks.begin(), sinks.end());
-  logger_->set_pattern("[%H:%M:%S.%e] [%l] %v");
   logger_->set_level(to_spd(level_));
-  logger_->flush_on(spdlog::level::err);
+  // The log is not written per frame, so every line is flushed: a crash or a kill loses nothing.
+  logger_->flush_on(spdlog::level::trace);
 }
 
 void Log::set_level(LogLevel level) {

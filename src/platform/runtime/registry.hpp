@@ -54,10 +54,16 @@ constexpr uint8_t steps_of() {
 struct TypeInfo {
   std::string name;
   uint8_t steps = kAllSteps;
+  // Start steps due in the same frame run by this value, lowest first (ties keep their order), so a
+  // type whose start others rely on says so here instead of hoping for file order.
+  int execution_order = 0;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // Checks of scene data that the fields' kinds cannot express (indices between fields, lists
+  // that must not be empty), run by validation on a built component; each line is one fault.
+  std::function<void(const Component&, std::vector<std::string>&)> check;
 
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
@@ -170,6 +176,20 @@ class TypeBuilder {
     using Plain = std::remove_cvref_t<A>;
     add_op(std::move(name), detail::ArgTraits<Plain>::kind,
            [fn](Component& c, const Arg& a) { (static_cast<C&>(c).*fn)(detail::ArgTraits<Plain>::get(a)); });
+    return *this;
+  }
+
+  template <class C>
+  requires std::is_base_of_v<C, T> TypeBuilder& check(void (*fn)(const C&, std::vector<std::string>&)) {
+    info_.check = [fn](const Component& c, std::vector<std::string>& faults) {
+      fn(static_cast<const C&>(c), faults);
+    };
+    return *this;
+  }
+
+  // Where this type's start steps run among those due in the same frame (default 0, lower first).
+  TypeBuilder& execution_order(int order) {
+    info_.execution_order = order;
     return *this;
   }
 

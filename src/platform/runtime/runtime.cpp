@@ -6,6 +6,16 @@
 
 namespace reef {
 
+namespace {
+
+int start_order(const Ref<Component>& ref) {
+  const Component* c = ref.get();
+  const TypeInfo* info = c ? c->type_info() : nullptr;
+  return info ? info->execution_order : 0;
+}
+
+}  // namespace
+
 Runtime::Runtime(RuntimeConfig config)
     : log_(std::make_unique<Log>()), random_(config.seed), config_(config), scheduler_(*this) {
   time_.fixed_delta_time = config.fixed_delta_time;
@@ -334,6 +344,9 @@ void Runtime::each_live(int pass, Fn&& fn, const char* step) {
 void Runtime::run_starts() {
   std::vector<Ref<Component>> queue;
   queue.swap(start_queue_);
+  std::stable_sort(queue.begin(), queue.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    return start_order(a) < start_order(b);
+  });
   for (auto& ref : queue) {
     Component* c = ref.get();
     if (!c || c->started_ || !c->live_) continue;

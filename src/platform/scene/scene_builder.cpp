@@ -45,6 +45,7 @@ class Builder final : public FieldContext {
           result.roots.push_back(built);
       }
       resolve();
+      if (options_.check_data && faults_.empty()) check_data(result.roots);
     }
     result.faults = std::move(faults_);
     return result;
@@ -231,6 +232,24 @@ class Builder final : public FieldContext {
         }
         f->load(*c, value, *this);
       }
+    }
+  }
+
+  void check_data(const std::vector<SceneObject*>& roots) {
+    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
+    std::vector<std::string> found;
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      for (auto& c : o->components()) {
+        const TypeInfo* type = c->type_info();
+        if (!type || !type->check) continue;
+        found.clear();
+        type->check(*c, found);
+        for (auto& f : found)
+          faults_.push_back(options_.file_label + ": " + o->path() + ": " + type->name + ": " + f);
+      }
+      for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
     }
   }
 

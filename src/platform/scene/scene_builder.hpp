@@ -29,6 +29,8 @@ struct BuildOptions {
   std::filesystem::path assets_root;
   std::string file_label;  // for messages: the file the data came from
   TemplateCache* templates = nullptr;
+  // Also runs the component types' data checks once the file has built cleanly (validation).
+  bool check_data = false;
 };
 
 // Builds every object of `objects` (a JSON array) staged into `runtime`.

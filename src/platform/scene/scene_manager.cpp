@@ -126,7 +126,8 @@ std::vector<std::string> SceneManager::check_scene(std::string_view name) {
   std::string label;
   std::vector<std::string> faults;
   if (!read_scene(name, doc, label, faults)) return faults;
-  BuildResult r = build_objects(rt_, doc["objects"], BuildOptions{root_, label, templates_.get()});
+  BuildResult r =
+      build_objects(rt_, doc["objects"], BuildOptions{root_, label, templates_.get(), /*check_data=*/true});
   rt_.discard_staged(r.roots);
   return r.faults;
 }

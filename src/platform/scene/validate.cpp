@@ -30,7 +30,8 @@ std::vector<std::string> validate_assets(const std::filesystem::path& assets_roo
   for (auto& file : templates) {
     auto rel = std::filesystem::relative(file, assets_root, ec).generic_string();
     nlohmann::json copy = nlohmann::json::array({{{"template", rel}}});
-    BuildResult r = build_objects(rt, copy, BuildOptions{assets_root, rel, &manager->templates()});
+    BuildResult r =
+        build_objects(rt, copy, BuildOptions{assets_root, rel, &manager->templates(), /*check_data=*/true});
     rt.discard_staged(r.roots);
     for (auto& f : r.faults) faults.push_back(f);
   }
