@@ -163,7 +163,7 @@ int run_game(const Options& options) {
     renderer_system->save_pictures_every(options.screenshot_every, (data / "shots").string(), rt.log());
 
   if (!scenes->load_manifest()) return 2;
-  PlaySession session(rt, options.play, options.headless, options.seconds || options.frames);
+  PlaySession session(rt, options.play, options.headless, options.seconds || options.frames, wall_start);
   if (!session.prepare()) return 2;
   std::string first = !options.scene.empty() ? options.scene : settings.first_scene;
   if (first.empty() && !scenes->scene_names().empty()) first = scenes->scene_names().front();

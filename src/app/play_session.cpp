@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "app/autoplayer.hpp"
 #include "app/input_player.hpp"
@@ -34,6 +36,15 @@ bool any_showing(const std::vector<ObjectRef>& panels) {
 // An autoplayed run without --seconds stops after this much game time.
 constexpr double kAutoplaySeconds = 600;
 
+// The most memory the process has held (VmHWM), in MiB; 0 where /proc does not tell.
+double peak_resident_mb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
 double percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -53,8 +64,13 @@ void add_play_options(CLI::App& cli, PlayOptions& out) {
   cli.add_flag("--autoplay", out.autoplay, "Let the built-in player play the level");
 }
 
-PlaySession::PlaySession(Runtime& rt, PlayOptions options, bool headless, bool seconds_bound)
-    : rt_(rt), options_(std::move(options)), headless_(headless), seconds_bound_(seconds_bound) {}
+PlaySession::PlaySession(Runtime& rt, PlayOptions options, bool headless, bool seconds_bound,
+                         std::chrono::steady_clock::time_point started)
+    : rt_(rt),
+      options_(std::move(options)),
+      headless_(headless),
+      seconds_bound_(seconds_bound),
+      started_(started) {}
 
 PlaySession::~PlaySession() {
   if (recorder_) recorder_->finish();
@@ -94,8 +110,10 @@ void PlaySession::before_frame() {
 }
 
 void PlaySession::after_frame() {
-  frame_ms_.push_back(
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frame_start_).count());
+  const auto now = std::chrono::steady_clock::now();
+  frame_ms_.push_back(std::chrono::duration<double, std::milli>(now - frame_start_).count());
+  if (frame_ms_.size() == 1)
+    first_frame_ms_ = std::chrono::duration<double, std::milli>(now - started_).count();
   if (recorder_) recorder_->after_frame(player_->missed_now());
   if (player_->end_reached()) finished_ = true;
   if (autoplayer_ && headless_ && !seconds_bound_ && rt_.time().time >= kAutoplaySeconds) finished_ = true;
@@ -133,6 +151,8 @@ void PlaySession::report(nlohmann::json& out) {
   out["input_missed"] = player_ ? player_->missed() : 0;
   out["frame_ms_median"] = percentile(frame_ms_, 0.5);
   out["frame_ms_p99"] = percentile(frame_ms_, 0.99);
+  out["first_frame_ms"] = first_frame_ms_;
+  out["peak_rss_mb"] = peak_resident_mb();
 }
 
 }  // namespace reef::app

@@ -20,8 +20,10 @@ class Autoplayer;
 
 class PlaySession {
  public:
-  // `seconds_bound`: the run has its own --seconds or --frames limit.
-  PlaySession(Runtime& rt, PlayOptions options, bool headless, bool seconds_bound);
+  // `seconds_bound`: the run has its own --seconds or --frames limit; `started`: when the process
+  // began, for the time to the first frame.
+  PlaySession(Runtime& rt, PlayOptions options, bool headless, bool seconds_bound,
+              std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
   ~PlaySession();
 
   // Before the first scene: reads the script (false, with one line on stderr, for a bad one),
@@ -47,7 +49,8 @@ class PlaySession {
   std::unique_ptr<Autoplayer> autoplayer_;
   int gold_before_ = 0;
   std::vector<double> frame_ms_;
-  std::chrono::steady_clock::time_point frame_start_;
+  std::chrono::steady_clock::time_point started_, frame_start_;
+  double first_frame_ms_ = 0;
   std::optional<uint64_t> ended_at_frame_;
   uint64_t panels_loads_ = ~uint64_t(0);
   std::vector<ObjectRef> complete_panels_, failed_panels_;
