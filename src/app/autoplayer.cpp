@@ -213,7 +213,14 @@ void Autoplayer::play() {
     input_.tap({view_.medkit->path(), {}}, "autoplay: medical kit");
     medkit_after_ = rt_.time().time + 1.0;
   }
-  SceneObject* enemy = choose_target();
+  // Looking for the nearest enemy walks the scene; a few times a second is as often as a person would.
+  const uint64_t frame = rt_.time().frame_count;
+  if (!target_ || target_->destroyed() || dying(*target_) || frame >= retarget_at_frame_) {
+    SceneObject* nearest = choose_target();
+    target_ = nearest ? ObjectRef(nearest) : ObjectRef();
+    retarget_at_frame_ = frame + 10;
+  }
+  SceneObject* enemy = target_.get();
   if (aim_finger_ < 0) {
     if (enemy) grip();
     return;
@@ -236,14 +243,16 @@ void Autoplayer::play() {
 void Autoplayer::before_frame() {
   if (rt_.time().frame_count < wait_until_frame_) return;
   refresh_view();
-  if (tap_tutorial()) return;
-  // Play starts once the aim camera is switched on (after "Skip").
+  // Play starts once the aim camera is switched on (after "Skip"); until then only the tutorial's
+  // buttons are looked for.
   Component* look =
       view_.look_camera ? component_named(*view_.look_camera, "Smooth_Camera_Movement") : nullptr;
   if (look && (!look->enabled() || !view_.look_camera->active_in_hierarchy())) {
     let_go();
+    tap_tutorial();
     return;
   }
+  if (!look && tap_tutorial()) return;
   play();
 }
 

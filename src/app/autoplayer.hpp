@@ -51,6 +51,8 @@ class Autoplayer {
   int fire_finger_ = -1;
   Vec2 aim_at_{}, aim_trail_{};  // the finger, and where the aim area's lagging reference is
   double medkit_after_ = 0;
+  ObjectRef target_;
+  uint64_t retarget_at_frame_ = 0;
 };
 
 }  // namespace reef::app

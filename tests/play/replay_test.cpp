@@ -69,8 +69,9 @@ RunEnd play(const std::string& input, const std::string& record, int max_frames)
     }
     session.report(run.report);
   }
-  run.report.erase("frame_ms_median");
-  run.report.erase("frame_ms_p99");
+  // Timings and memory are the machine's, not the run's.
+  for (const char* key : {"frame_ms_median", "frame_ms_p99", "first_frame_ms", "peak_rss_mb"})
+    run.report.erase(key);
   run.clicks = game.get<samples::ClickCounter>("Counter")->clicks;
   run.game_time = game.rt().time().time;
   run.frames = game.rt().time().frame_count;
