@@ -121,61 +121,61 @@ class LineReader {
   size_t at_;
 };
 
+template <class T>
+struct Choice {
+  const char* word;
+  T value;
+};
+
+// One of a few words; `expected` lists them for the message.
+template <class T, size_t N>
+bool choose(LineReader& r, const char* expected, const Choice<T> (&choices)[N], T& out) {
+  std::string word;
+  if (!r.word(expected, word)) return false;
+  for (const Choice<T>& c : choices)
+    if (word == c.word) {
+      out = c.value;
+      return true;
+    }
+  r.why = fmt::format("expected {}, got \"{}\"", expected, word);
+  return false;
+}
+
+constexpr Choice<TouchVerb> kTouchVerbs[] = {{"down", TouchVerb::Down},
+                                             {"move", TouchVerb::Move},
+                                             {"up", TouchVerb::Up},
+                                             {"cancel", TouchVerb::Cancel}};
+constexpr Choice<PointerVerb> kPointerVerbs[] = {
+    {"move", PointerVerb::Move}, {"down", PointerVerb::Down}, {"up", PointerVerb::Up}};
+constexpr Choice<PointerButton> kButtons[] = {
+    {"left", PointerButton::Left}, {"right", PointerButton::Right}, {"middle", PointerButton::Middle}};
+constexpr Choice<bool> kKeyVerbs[] = {{"down", true}, {"up", false}};
+
 bool read_touch(LineReader& r, ScriptAction& out) {
-  std::string verb;
-  if (!r.word("down, move, up or cancel", verb)) return false;
   TouchEvent e;
-  if (verb == "down")
-    e.verb = TouchVerb::Down;
-  else if (verb == "move")
-    e.verb = TouchVerb::Move;
-  else if (verb == "up")
-    e.verb = TouchVerb::Up;
-  else if (verb == "cancel")
-    e.verb = TouchVerb::Cancel;
-  else
-    return r.why = fmt::format("expected down, move, up or cancel, got \"{}\"", verb), false;
-  if (!r.finger(e.finger)) return false;
+  if (!choose(r, "down, move, up or cancel", kTouchVerbs, e.verb) || !r.finger(e.finger)) return false;
   if (e.verb != TouchVerb::Cancel && !r.point(e.position)) return false;
   out = e;
   return true;
 }
 
 bool read_pointer(LineReader& r, ScriptAction& out) {
-  std::string verb;
-  if (!r.word("move, down or up", verb)) return false;
   PointerEvent e;
-  if (verb == "move") {
-    e.verb = PointerVerb::Move;
-  } else if (verb == "down" || verb == "up") {
-    e.verb = verb == "down" ? PointerVerb::Down : PointerVerb::Up;
-    std::string button;
-    if (!r.word("left, right or middle", button)) return false;
-    if (button == "left")
-      e.button = PointerButton::Left;
-    else if (button == "right")
-      e.button = PointerButton::Right;
-    else if (button == "middle")
-      e.button = PointerButton::Middle;
-    else
-      return r.why = fmt::format("expected left, right or middle, got \"{}\"", button), false;
-  } else {
-    return r.why = fmt::format("expected move, down or up, got \"{}\"", verb), false;
-  }
+  if (!choose(r, "move, down or up", kPointerVerbs, e.verb)) return false;
+  if (e.verb != PointerVerb::Move && !choose(r, "left, right or middle", kButtons, e.button)) return false;
   if (!r.point(e.position)) return false;
   out = e;
   return true;
 }
 
 bool read_key(LineReader& r, ScriptAction& out) {
-  std::string verb, name;
-  if (!r.word("down or up", verb)) return false;
-  if (verb != "down" && verb != "up")
-    return r.why = fmt::format("expected down or up, got \"{}\"", verb), false;
+  KeyEvent e;
+  std::string name;
+  if (!choose(r, "down or up", kKeyVerbs, e.down)) return false;
   if (!r.word("a key name (A..Z, Num0..Num9, Space, Escape, F1..F12...)", name)) return false;
-  Key k = key_from_name(name);
-  if (k == Key::Unknown) return r.why = fmt::format("expected a key name, got \"{}\"", name), false;
-  out = KeyEvent{k, verb == "down"};
+  e.key = key_from_name(name);
+  if (e.key == Key::Unknown) return r.why = fmt::format("expected a key name, got \"{}\"", name), false;
+  out = e;
   return true;
 }
 
