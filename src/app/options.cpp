@@ -26,7 +26,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
   cli.add_option("--log-level", level, "debug, info, warn, error or off")
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
   cli.add_option("--report", out.report, "Write a JSON report of the run to FILE at exit");
-  cli.add_option("--screenshot-every", out.screenshot_every, "Save a picture every S seconds of game time")
+  cli.add_option("--screenshot-every", out.screenshot_every,
+                 "Save a picture every S seconds of game time (real time while it is stopped)")
       ->check(CLI::PositiveNumber);
   std::string resolution;
   cli.add_option("--resolution", resolution, "Window or picture size, WIDTHxHEIGHT (e.g. 1280x720)")

@@ -4,6 +4,30 @@
 
 namespace reef::app {
 
+namespace {
+
+void read_host(const toml::table& t, HostSettings& h, const std::filesystem::path& file, Log& log) {
+  h.adverts = t["host"]["adverts"].value_or(h.adverts);
+  if (h.adverts != "desktop" && h.adverts != "demo") {
+    log.error("settings {}: [host] adverts must be \"desktop\" or \"demo\", not \"{}\" (using desktop)",
+              file.string(), h.adverts);
+    h.adverts = "desktop";
+  }
+  h.advert_game_id = t["host"]["advert_game_id"].value_or(h.advert_game_id);
+  h.advert_controller = t["host"]["advert_controller"].value_or(h.advert_controller);
+  h.demo_advert_seconds = t["host"]["demo_advert_seconds"].value_or(h.demo_advert_seconds);
+  h.store_page = t["net"]["store_page"].value_or(h.store_page);
+  h.probe = t["net"]["probe"].value_or(h.probe);
+  h.promotion_server = t["net"]["promotion_server"].value_or(h.promotion_server);
+  h.promoted_game = t["net"]["promoted_game"].value_or(h.promoted_game);
+  if (const toml::array* games = t["net"]["featured_games"].as_array())
+    for (const auto& g : *games) h.featured_games.push_back(g.value_or(std::string()));
+  h.connect_timeout_seconds = t["net"]["connect_timeout"].value_or(h.connect_timeout_seconds);
+  h.total_timeout_seconds = t["net"]["total_timeout"].value_or(h.total_timeout_seconds);
+}
+
+}  // namespace
+
 Settings load_settings(const std::filesystem::path& file, Log& log) {
   Settings s;
   toml::table t;
@@ -19,6 +43,7 @@ Settings load_settings(const std::filesystem::path& file, Log& log) {
   s.headless_frame_time = t["time"]["headless_frame_time"].value_or(s.headless_frame_time);
   s.window_width = t["window"]["width"].value_or(s.window_width);
   s.window_height = t["window"]["height"].value_or(s.window_height);
+  read_host(t, s.host, file, log);
   if (s.fixed_delta_time <= 0 || s.headless_frame_time <= 0) {
     log.error("settings {}: time steps must be positive (using defaults)", file.string());
     s.fixed_delta_time = 0.02f;

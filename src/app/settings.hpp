@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/log.hpp"
+#include "platform/host/host_settings.hpp"
 
 namespace reef::app {
 
@@ -14,6 +15,7 @@ struct Settings {
   double headless_frame_time = 1.0 / 60.0;
   int window_width = 1280;
   int window_height = 720;
+  HostSettings host;  // [host] and [net]
 };
 
 // Reads the file; a missing or malformed file logs one line and leaves the defaults.
