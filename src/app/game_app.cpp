@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data_folder.hpp"
+#include "app/run_clock.hpp"
 #include "app/level_report.hpp"
 #include "app/play_session.hpp"
 #include "app/settings.hpp"
@@ -13,6 +14,7 @@
 #include "platform/audio/audio_factory.hpp"
 #include "platform/audio/components/audio_source.hpp"
 #include "platform/audio/recording/recording_audio.hpp"
+#include "platform/clock/system_clock.hpp"
 #include "platform/host/application.hpp"
 #include "platform/host/demo/demo_host.hpp"
 #include "platform/host/desktop_host.hpp"
@@ -128,6 +130,10 @@ int run_game(const Options& options) {
   const auto assets = assets_folder(options);
   rt.set_service<Application>(std::make_shared<Application>(rt, data));
   rt.set_service<HostSettings>(std::make_shared<HostSettings>(settings.host));
+  if (auto start = parse_clock_start(options.clock))
+    rt.set_service<Clock>(std::make_shared<RunClock>(rt, *start, options.headless));
+  else
+    rt.set_service<Clock>(std::make_shared<SystemClock>());
 
   // The order systems are added in is the order their hooks run within each step of the frame.
   auto scenes = std::make_shared<SceneManager>(rt, assets);
