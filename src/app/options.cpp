@@ -47,6 +47,7 @@ std::optional<int> parse_options(const std::vector<std::string>& args, Options& 
                                     : std::string("expected YYYY-MM-DDTHH:MM:SS, a real date");
       });
   cli.add_option("--resolution", resolution, "Window or picture size, WIDTHxHEIGHT (e.g. 1280x720)");
+  add_play_options(cli, out.play);
 
   std::vector<std::string> words{"reefstrike"};
   words.insert(words.end(), args.begin(), args.end());

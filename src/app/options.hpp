@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/install_paths.hpp"
+#include "app/play_options.hpp"
 #include "platform/base/log.hpp"
 
 namespace reef::app {
@@ -26,6 +27,7 @@ struct Options {
   double screenshot_every = 0;
   std::string clock;  // "YYYY-MM-DDTHH:MM:SS": where the game's local clock starts; empty: the system's
   int width = 0, height = 0;  // 0: from the settings (or, for a window, as the player left it)
+  PlayOptions play;
 };
 
 // Bounds of the numeric flags: a run always ends, and a picture size is one a GPU can make.
