@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data_folder.hpp"
+#include "app/desktop.hpp"
 #include "app/level_report.hpp"
 #include "app/settings.hpp"
 #include "platform/anim/animation_system.hpp"
@@ -82,6 +83,7 @@ int run_validate(const Options& options) {
 }
 
 int run_game(const Options& options) {
+  if (auto code = check_display(options)) return *code;
   auto wall_start = std::chrono::steady_clock::now();
   Log boot;
   Settings settings = load_settings(options.config, boot);
@@ -100,7 +102,7 @@ int run_game(const Options& options) {
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
   if (ec) rt.log().error("cannot make the data folder {}: {}", data.string(), ec.message());
-  rt.log().open_file((data / "reefstrike.log").string());
+  open_run_log(options, data, rt.log());
 
   auto prefs = std::shared_ptr<KeyValueStore>(open_sqlite_store(data / "prefs.sqlite3", rt.log()));
   rt.set_service<KeyValueStore>(prefs);
@@ -160,6 +162,8 @@ int run_game(const Options& options) {
   if (!options.headless) install_inspector(rt, *widgets);
   if (options.screenshot_every > 0)
     renderer_system->save_pictures_every(options.screenshot_every, (data / "shots").string(), rt.log());
+
+  wire_desktop(rt, options, settings);
 
   if (!scenes->load_manifest()) return 2;
   std::string first = !options.scene.empty() ? options.scene : settings.first_scene;

@@ -28,6 +28,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
   cli.add_option("--report", out.report, "Write a JSON report of the run to FILE at exit");
   cli.add_option("--screenshot-every", out.screenshot_every, "Save a picture every S seconds of game time")
       ->check(CLI::PositiveNumber);
+  double max_fps = 0;
+  auto* max_fps_opt =
+      cli.add_option("--max-fps", max_fps, "Cap the frame rate at N a second (0: no cap), vsync or not")
+          ->check(CLI::Range(0.0, 1000.0));
   std::string resolution;
   cli.add_option("--resolution", resolution, "Window or picture size, WIDTHxHEIGHT (e.g. 1280x720)")
       ->check([](const std::string& v) {
@@ -58,6 +62,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
   if (*frames_opt) out.frames = frames;
   if (*seconds_opt) out.seconds = seconds;
   if (*seed_opt) out.seed = seed;
+  if (*max_fps_opt) out.max_fps = max_fps;
   return std::nullopt;
 }
 

@@ -4,6 +4,33 @@
 
 namespace reef::app {
 
+namespace {
+// Each entry is one name or a list of names; anything else is reported and skipped.
+void read_keys(const toml::table& t, const std::filesystem::path& file, Settings& s, Log& log) {
+  const toml::table* keys = t["keys"].as_table();
+  if (!keys) return;
+  for (auto&& [action, value] : *keys) {
+    std::vector<std::string> names;
+    bool ok = true;
+    if (auto one = value.value<std::string>()) {
+      names.push_back(*one);
+    } else if (const toml::array* list = value.as_array()) {
+      for (auto&& item : *list) {
+        if (auto name = item.value<std::string>())
+          names.push_back(*name);
+        else
+          ok = false;
+      }
+    } else {
+      ok = false;
+    }
+    if (!ok)
+      log.error("settings {}: [keys] {}: expected a name or a list of names", file.string(), action.str());
+    s.keys.emplace_back(std::string(action.str()), std::move(names));
+  }
+}
+}  // namespace
+
 Settings load_settings(const std::filesystem::path& file, Log& log) {
   Settings s;
   toml::table t;
@@ -19,6 +46,13 @@ Settings load_settings(const std::filesystem::path& file, Log& log) {
   s.headless_frame_time = t["time"]["headless_frame_time"].value_or(s.headless_frame_time);
   s.window_width = t["window"]["width"].value_or(s.window_width);
   s.window_height = t["window"]["height"].value_or(s.window_height);
+  s.vsync = t["video"]["vsync"].value_or(s.vsync);
+  s.max_fps = t["video"]["max_fps"].value_or(s.max_fps);
+  if (s.max_fps < 0) {
+    log.error("settings {}: [video] max_fps must be 0 (no cap) or more (using 144)", file.string());
+    s.max_fps = 144;
+  }
+  read_keys(t, file, s, log);
   if (s.fixed_delta_time <= 0 || s.headless_frame_time <= 0) {
     log.error("settings {}: time steps must be positive (using defaults)", file.string());
     s.fixed_delta_time = 0.02f;

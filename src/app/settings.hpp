@@ -2,6 +2,8 @@
 // Settings from assets/config/game.toml.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/log.hpp"
 
@@ -14,6 +16,10 @@ struct Settings {
   double headless_frame_time = 1.0 / 60.0;
   int window_width = 1280;
   int window_height = 720;
+  bool vsync = true;     // [video] vsync: the player's stored choice wins
+  double max_fps = 144;  // [video] max_fps: the cap when vsync is off or unavailable; 0: none
+  // [keys]: action = "Key" or ["Key", "MouseLeft", ...], by action name.
+  std::vector<std::pair<std::string, std::vector<std::string>>> keys;
 };
 
 // Reads the file; a missing or malformed file logs one line and leaves the defaults.

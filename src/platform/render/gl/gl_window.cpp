@@ -56,7 +56,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const RenderSettings& settings, bool he
     why = "OpenGL 3.3 is not available";
     return nullptr;
   }
-  if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync)
+  if (!w->set_vsync(settings.vsync) && !w->offscreen_)
     log.info("render: vsync unavailable ({})", SDL_GetError());
   w->state_ = {width, height, (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0};
   return w;
@@ -110,6 +110,13 @@ PixelSize GlWindow::drawable_size() const {
   PixelSize size;
   SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
   return size;
+}
+
+bool GlWindow::set_vsync(bool on) {
+  // An offscreen surface shows nothing, so there is no display to wait for.
+  bool ok = !offscreen_ && SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+  vsync_ = on && ok;
+  return ok || !on;
 }
 
 void GlWindow::swap() { SDL_GL_SwapWindow(window_); }

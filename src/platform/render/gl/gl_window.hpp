@@ -29,6 +29,8 @@ class GlWindow {
   // Headless, the picture keeps its size and fullscreen is only recorded and reported.
   void set_fullscreen(bool on);
   PixelSize drawable_size() const;
+  bool vsync_active() const { return vsync_; }
+  bool set_vsync(bool on);
   SDL_Window* native() const { return window_; }
   // True when SDL ended up on its offscreen driver (asked for, or no display to show a window on).
   bool offscreen() const { return offscreen_; }
@@ -45,6 +47,7 @@ class GlWindow {
   bool offscreen_ = false;
   WindowState state_;
   bool quit_ = false;
+  bool vsync_ = false;
   EventHandler on_event_;
   WindowChangeHandler on_change_;
 };
