@@ -1,8 +1,8 @@
 #include "app/samples/DemoTapper.hpp"
 
+#include "platform/input/input.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/input/input.hpp"
 #include "platform/ui/widgets/canvas.hpp"
 
 namespace reef::samples {

@@ -17,9 +17,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/math.hpp"
 #include "platform/runtime/field_context.hpp"
 #include "platform/runtime/handle.hpp"
-#include "platform/base/math.hpp"
 
 namespace reef {
 

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/runtime/contact.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/random.hpp"
+#include "platform/runtime/contact.hpp"
 #include "platform/runtime/scene_object.hpp"
 #include "platform/runtime/scheduler.hpp"
 #include "platform/runtime/system.hpp"

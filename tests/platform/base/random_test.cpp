@@ -1,7 +1,7 @@
 // Random numbers: ranges as the game reads them, and repeatable runs from a seed.
-#include <gtest/gtest.h>
-
 #include "platform/base/random.hpp"
+
+#include <gtest/gtest.h>
 
 using namespace reef;
 

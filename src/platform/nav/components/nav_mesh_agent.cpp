@@ -1,8 +1,8 @@
 #include "platform/nav/components/nav_mesh_agent.hpp"
 
+#include "platform/nav/components/navigation_system.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/nav/components/navigation_system.hpp"
 
 namespace reef {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A navigation agent: walks its object over the scene's navigation mesh toward a destination,
 // around obstacles, at a speed and acceleration. The object follows the agent.
-#include "platform/runtime/component.hpp"
 #include "platform/nav/navigation.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 

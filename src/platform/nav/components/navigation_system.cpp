@@ -1,9 +1,9 @@
 #include "platform/nav/components/navigation_system.hpp"
 
-#include "platform/runtime/runtime.hpp"
 #include "platform/nav/components/nav_mesh_agent.hpp"
 #include "platform/physics/components/collider.hpp"
 #include "platform/physics/components/rigidbody.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 
 namespace reef {

@@ -1,9 +1,9 @@
 #include "platform/physics/components/physics_world.hpp"
 
-#include "platform/runtime/runtime.hpp"
 #include "platform/physics/components/character_controller.hpp"
 #include "platform/physics/components/collider.hpp"
 #include "platform/physics/components/rigidbody.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef {
 

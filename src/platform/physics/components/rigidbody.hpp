@@ -1,7 +1,7 @@
 #pragma once
 // A rigid body: the object's collider moves under simulation and moves the object.
-#include "platform/runtime/component.hpp"
 #include "platform/physics/physics_types.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 

@@ -1,11 +1,11 @@
 #include "platform/render/components/render_system.hpp"
 
-#include "platform/runtime/runtime.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/components/camera.hpp"
 #include "platform/render/components/light.hpp"
 #include "platform/render/components/line_renderer.hpp"
 #include "platform/render/components/mesh_renderer.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/widgets/canvas.hpp"
 
 namespace reef {

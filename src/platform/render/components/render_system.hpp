@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/system.hpp"
 #include "platform/render/render.hpp"
 #include "platform/render/shot_folder.hpp"
+#include "platform/runtime/system.hpp"
 
 namespace reef {
 

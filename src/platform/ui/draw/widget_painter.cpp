@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/runtime/runtime.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/image.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/canvas.hpp"

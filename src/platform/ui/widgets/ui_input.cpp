@@ -1,7 +1,7 @@
 #include "platform/ui/widgets/ui_input.hpp"
 
-#include "platform/runtime/runtime.hpp"
 #include "platform/input/input.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/canvas.hpp"
 #include "platform/ui/widgets/ui_rect.hpp"

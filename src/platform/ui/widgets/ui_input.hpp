@@ -4,8 +4,8 @@
 // hierarchy order) under the touch takes it.
 #include <vector>
 
-#include "platform/runtime/handle.hpp"
 #include "platform/base/math.hpp"
+#include "platform/runtime/handle.hpp"
 #include "platform/runtime/system.hpp"
 
 namespace reef {
