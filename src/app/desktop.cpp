@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/components/sound_focus.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/key_bindings.hpp"
 #include "platform/input/pad_devices.hpp"
@@ -114,6 +115,7 @@ void wire_desktop(Runtime& rt, const Options& options, const Settings& settings)
   apply_stored_vsync(rt, settings);
   start_pacing(rt, options, settings);
   start_input(rt, options, settings);
+  rt.add_system(std::make_shared<SoundFollowsFocus>());
   Log& log = rt.log();
   if (RenderSystem* render = render_system(rt))
     log.debug("services: rendering {}", render::render_mode_name(render->renderer().mode()));
