@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Desktop_Settings.hpp"
 #include "platform/audio/components/sound_focus.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/key_bindings.hpp"
@@ -12,13 +13,12 @@
 #include "platform/render/components/frame_pacing.hpp"
 #include "platform/render/components/render_system.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/store/key_value_store.hpp"
+#include "platform/scene/scene_manager.hpp"
 
 namespace reef::app {
 
 namespace {
 
-constexpr const char* kVsyncKey = "Video.Vsync";
 constexpr int kRunsKept = 3;
 
 bool env_set(const char* name) {
@@ -79,14 +79,19 @@ void start_input(Runtime& rt, const Options& o, const Settings& s) {
   rt.set_service<KeyBindings>(bindings);
 }
 
-void apply_stored_vsync(Runtime& rt, const Settings& s) {
-  RenderSystem* render = render_system(rt);
-  KeyValueStore* prefs = rt.service<KeyValueStore>();
-  if (!render || !prefs || render->renderer().mode() != render::RenderMode::Window) return;
-  const bool want = prefs->get_int(kVsyncKey, s.vsync ? 1 : 0) != 0;
-  if (!render->renderer().vsync_set(want))
-    rt.log().info("render: vsync unavailable, frames are capped instead");
-}
+// The player's field of view reaches each scene's main camera before the scene's first frame.
+class SceneSettings : public System {
+ public:
+  void begin_frame(Runtime& rt) override {
+    const SceneManager* scenes = rt.service<SceneManager>();
+    if (!scenes || scenes->load_count() == seen_) return;
+    seen_ = scenes->load_count();
+    game::Desktop_Settings::apply_to_scene(rt);
+  }
+
+ private:
+  uint64_t seen_ = 0;
+};
 
 }  // namespace
 
@@ -112,7 +117,8 @@ std::filesystem::path open_run_log(const Options& options, const std::filesystem
 }
 
 void wire_desktop(Runtime& rt, const Options& options, const Settings& settings) {
-  apply_stored_vsync(rt, settings);
+  game::Desktop_Settings::apply_to_window(rt);
+  rt.add_system(std::make_shared<SceneSettings>());
   start_pacing(rt, options, settings);
   start_input(rt, options, settings);
   rt.add_system(std::make_shared<SoundFollowsFocus>());

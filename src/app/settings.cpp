@@ -46,7 +46,6 @@ Settings load_settings(const std::filesystem::path& file, Log& log) {
   s.headless_frame_time = t["time"]["headless_frame_time"].value_or(s.headless_frame_time);
   s.window_width = t["window"]["width"].value_or(s.window_width);
   s.window_height = t["window"]["height"].value_or(s.window_height);
-  s.vsync = t["video"]["vsync"].value_or(s.vsync);
   s.max_fps = t["video"]["max_fps"].value_or(s.max_fps);
   if (s.max_fps < 0) {
     log.error("settings {}: [video] max_fps must be 0 (no cap) or more (using 144)", file.string());

@@ -16,7 +16,6 @@ struct Settings {
   double headless_frame_time = 1.0 / 60.0;
   int window_width = 1280;
   int window_height = 720;
-  bool vsync = true;     // [video] vsync: the player's stored choice wins
   double max_fps = 144;  // [video] max_fps: the cap when vsync is off or unavailable; 0: none
   // [keys]: action = "Key" or ["Key", "MouseLeft", ...], by action name.
   std::vector<std::pair<std::string, std::vector<std::string>>> keys;
