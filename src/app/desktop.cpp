@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Desktop_Settings.hpp"
+#include "hud/DesktopActions.hpp"
 #include "platform/audio/components/sound_focus.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/key_bindings.hpp"
@@ -76,6 +77,9 @@ void start_input(Runtime& rt, const Options& o, const Settings& s) {
   std::vector<std::string> faults;
   bindings->apply(s.keys, faults);
   for (const std::string& f : faults) rt.log().error("settings: {}", f);
+  game::DesktopActions::bind_defaults(*bindings);
+  for (const auto& [action, sources] : bindings->entries())
+    rt.log().debug("keys: {} = {}", action, bindings->describe(action));
   rt.set_service<KeyBindings>(bindings);
 }
 

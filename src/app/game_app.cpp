@@ -8,15 +8,19 @@
 #include "app/data_folder.hpp"
 #include "app/desktop.hpp"
 #include "app/level_report.hpp"
+#include "app/run_clock.hpp"
 #include "app/settings.hpp"
 #include "platform/anim/animation_system.hpp"
 #include "platform/audio/audio_factory.hpp"
 #include "platform/audio/components/audio_source.hpp"
 #include "platform/audio/recording/recording_audio.hpp"
+#include "platform/clock/system_clock.hpp"
 #include "platform/host/application.hpp"
+#include "platform/host/demo/demo_host.hpp"
 #include "platform/host/desktop_host.hpp"
 #include "platform/input/input.hpp"
 #include "platform/nav/components/navigation_system.hpp"
+#include "platform/net/curl/curl_network.hpp"
 #include "platform/physics/components/physics_world.hpp"
 #include "platform/render/components/render_system.hpp"
 #include "platform/render/render_create.hpp"
@@ -73,6 +77,24 @@ bool write_report(const std::string& file, const nlohmann::json& report, Log& lo
   return static_cast<bool>(out);
 }
 
+// The host backend the settings pick, and the network.
+void wire_host(Runtime& rt, const HostSettings& host) {
+  if (host.adverts == "demo") {
+    auto demo = std::make_shared<DemoHost>(rt, host.demo_advert_seconds);
+    rt.set_service<HostCalls>(demo);
+    rt.set_service<AdvertService>(demo);
+    rt.add_system(demo);
+  } else {
+    auto desktop = std::make_shared<DesktopHost>(rt.log());
+    rt.set_service<HostCalls>(desktop);
+    rt.set_service<AdvertService>(desktop);
+  }
+  auto net = std::make_shared<CurlNetwork>(
+      rt.log(), NetConfig{host.connect_timeout_seconds, host.total_timeout_seconds});
+  rt.set_service<Network>(net);
+  rt.add_system(net);
+}
+
 }  // namespace
 
 int run_validate(const Options& options) {
@@ -108,9 +130,11 @@ int run_game(const Options& options) {
   rt.set_service<KeyValueStore>(prefs);
   const auto assets = assets_folder(options);
   rt.set_service<Application>(std::make_shared<Application>(rt, data));
-  auto host = std::make_shared<DesktopHost>(rt.log());
-  rt.set_service<HostCalls>(host);
-  rt.set_service<AdvertService>(host);
+  rt.set_service<HostSettings>(std::make_shared<HostSettings>(settings.host));
+  if (auto start = parse_clock_start(options.clock))
+    rt.set_service<Clock>(std::make_shared<RunClock>(rt, *start, options.headless));
+  else
+    rt.set_service<Clock>(std::make_shared<SystemClock>());
 
   // The order systems are added in is the order their hooks run within each step of the frame.
   auto scenes = std::make_shared<SceneManager>(rt, assets);
@@ -134,6 +158,7 @@ int run_game(const Options& options) {
   rt.add_system(renderer_system);
   rt.add_system(std::make_shared<InputSystem>());
   rt.add_system(std::make_shared<UiInputSystem>());
+  wire_host(rt, settings.host);
 
   auto physics = std::make_shared<PhysicsWorld>(make_bullet_physics(rt.log(), {settings.fixed_delta_time}));
   rt.set_service<PhysicsWorld>(physics);

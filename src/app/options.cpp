@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/run_clock.hpp"
+
 namespace reef::app {
 
 std::optional<int> parse_options(int argc, char** argv, Options& out) {
@@ -26,12 +28,18 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
   cli.add_option("--log-level", level, "debug, info, warn, error or off")
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
   cli.add_option("--report", out.report, "Write a JSON report of the run to FILE at exit");
-  cli.add_option("--screenshot-every", out.screenshot_every, "Save a picture every S seconds of game time")
+  cli.add_option("--screenshot-every", out.screenshot_every,
+                 "Save a picture every S seconds of game time (real time while it is stopped)")
       ->check(CLI::PositiveNumber);
   double max_fps = 0;
   auto* max_fps_opt =
       cli.add_option("--max-fps", max_fps, "Cap the frame rate at N a second (0: no cap), vsync or not")
           ->check(CLI::Range(0.0, 1000.0));
+  cli.add_option("--clock", out.clock, "Start the game's local clock at YYYY-MM-DDTHH:MM:SS")
+      ->check([](const std::string& v) {
+        return parse_clock_start(v) ? std::string()
+                                    : std::string("expected YYYY-MM-DDTHH:MM:SS, a real date");
+      });
   std::string resolution;
   cli.add_option("--resolution", resolution, "Window or picture size, WIDTHxHEIGHT (e.g. 1280x720)")
       ->check([](const std::string& v) {

@@ -23,7 +23,8 @@ struct Options {
   std::string report;
   double screenshot_every = 0;
   std::optional<double> max_fps;  // overrides the settings' [video] max_fps, vsync or not
-  int width = 0, height = 0;      // 0: from the settings (or, for a window, as the player left it)
+  std::string clock;  // "YYYY-MM-DDTHH:MM:SS": where the game's local clock starts; empty: the system's
+  int width = 0, height = 0;  // 0: from the settings (or, for a window, as the player left it)
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (0 after --help or

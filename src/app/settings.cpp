@@ -29,6 +29,27 @@ void read_keys(const toml::table& t, const std::filesystem::path& file, Settings
     s.keys.emplace_back(std::string(action.str()), std::move(names));
   }
 }
+
+void read_host(const toml::table& t, HostSettings& h, const std::filesystem::path& file, Log& log) {
+  h.adverts = t["host"]["adverts"].value_or(h.adverts);
+  if (h.adverts != "desktop" && h.adverts != "demo") {
+    log.error("settings {}: [host] adverts must be \"desktop\" or \"demo\", not \"{}\" (using desktop)",
+              file.string(), h.adverts);
+    h.adverts = "desktop";
+  }
+  h.advert_game_id = t["host"]["advert_game_id"].value_or(h.advert_game_id);
+  h.advert_controller = t["host"]["advert_controller"].value_or(h.advert_controller);
+  h.demo_advert_seconds = t["host"]["demo_advert_seconds"].value_or(h.demo_advert_seconds);
+  h.store_page = t["net"]["store_page"].value_or(h.store_page);
+  h.probe = t["net"]["probe"].value_or(h.probe);
+  h.promotion_server = t["net"]["promotion_server"].value_or(h.promotion_server);
+  h.promoted_game = t["net"]["promoted_game"].value_or(h.promoted_game);
+  if (const toml::array* games = t["net"]["featured_games"].as_array())
+    for (const auto& g : *games) h.featured_games.push_back(g.value_or(std::string()));
+  h.connect_timeout_seconds = t["net"]["connect_timeout"].value_or(h.connect_timeout_seconds);
+  h.total_timeout_seconds = t["net"]["total_timeout"].value_or(h.total_timeout_seconds);
+}
+
 }  // namespace
 
 Settings load_settings(const std::filesystem::path& file, Log& log) {
@@ -52,6 +73,7 @@ Settings load_settings(const std::filesystem::path& file, Log& log) {
     s.max_fps = 144;
   }
   read_keys(t, file, s, log);
+  read_host(t, s.host, file, log);
   if (s.fixed_delta_time <= 0 || s.headless_frame_time <= 0) {
     log.error("settings {}: time steps must be positive (using defaults)", file.string());
     s.fixed_delta_time = 0.02f;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/log.hpp"
+#include "platform/host/host_settings.hpp"
 
 namespace reef::app {
 
@@ -19,6 +20,7 @@ struct Settings {
   double max_fps = 144;  // [video] max_fps: the cap when vsync is off or unavailable; 0: none
   // [keys]: action = "Key" or ["Key", "MouseLeft", ...], by action name.
   std::vector<std::pair<std::string, std::vector<std::string>>> keys;
+  HostSettings host;  // [host] and [net]
 };
 
 // Reads the file; a missing or malformed file logs one line and leaves the defaults.

@@ -2,10 +2,6 @@
 
 namespace reef::game {
 
-namespace {
-constexpr float kStickPushed = 0.5f;
-}
-
 const std::vector<DesktopAction>& DesktopActions::table() {
   using T = DesktopTarget;
   static const std::vector<DesktopAction> actions{
@@ -13,8 +9,9 @@ const std::vector<DesktopAction>& DesktopActions::table() {
       {"move_back", "Back", T::Hud, "", "", "", {"S", "Down"}},
       {"move_left", "Left", T::Hud, "", "", "", {"A", "Left"}},
       {"move_right", "Right", T::Hud, "", "", "", {"D", "Right"}},
+      {"sprint", "Sprint", T::Hud, "", "", "", {"LeftShift", "RightShift", "PadLeftStick"}},
       {"jump", "Jump", T::Hud, "jump", "", "", {"Space", "PadA"}},
-      {"fire", "Fire", T::Hud, "firePressed", "", "fireReleased", {"MouseLeft", "F", "PadRightTrigger"}},
+      {"fire", "Fire", T::Hud, "firePressed", "", "fireReleased", {"MouseLeft", "PadRightTrigger"}},
       {"zoom", "Zoom", T::Hud, "zoom", "", "", {"MouseRight", "PadLeftTrigger"}},
       {"reload", "Reload", T::Weapons, "reload", "", "", {"R", "PadX"}},
       {"weapon", "Next weapon", T::Hud, "weaponChange", "", "", {"Q", "WheelUp", "WheelDown", "PadY"}},
@@ -43,12 +40,20 @@ std::vector<DesktopCall> DesktopActions::calls(const Input& input, const KeyBind
   return out;
 }
 
-DesktopMove DesktopActions::movement(const Input& input, const KeyBindings& bindings) {
+KeyBindings& DesktopActions::bindings(Runtime& rt) {
+  if (KeyBindings* b = rt.service<KeyBindings>()) return *b;
+  auto made = std::make_shared<KeyBindings>();
+  bind_defaults(*made);
+  rt.set_service<KeyBindings>(made);
+  return *made;
+}
+
+DesktopMove DesktopActions::movement(const Input& input, const KeyBindings& bindings, float dead_zone) {
   const float x = input.pad_axis(PadAxis::LeftX), y = input.pad_axis(PadAxis::LeftY);
-  return {bindings.held(input, "move_forward") || y > kStickPushed,
-          bindings.held(input, "move_back") || y < -kStickPushed,
-          bindings.held(input, "move_left") || x < -kStickPushed,
-          bindings.held(input, "move_right") || x > kStickPushed};
+  return {bindings.held(input, "move_forward") || y > dead_zone,
+          bindings.held(input, "move_back") || y < -dead_zone,
+          bindings.held(input, "move_left") || x < -dead_zone,
+          bindings.held(input, "move_right") || x > dead_zone, bindings.held(input, "sprint")};
 }
 
 Vec2 DesktopActions::look(const Input& input, float dt, float pad_speed) {

@@ -2,7 +2,8 @@
 // The desktop's twins of the head-up display's controls: each action, the inputs it answers when
 // the settings file's [keys] table says nothing, and the operation it calls, by the same name the
 // on-screen buttons' bindings use. Reading a frame's input gives the calls to make, the movement
-// flags held and the look drag.
+// flags held and the look drag. F is not among them: the head-up display fires once per press of F
+// itself, where holding "fire" fires on every 0.27 s.
 #include <array>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/input/input.hpp"
 #include "platform/input/key_bindings.hpp"
 #include "platform/runtime/arg.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef::game {
 
@@ -34,18 +36,21 @@ struct DesktopCall {
 };
 
 struct DesktopMove {
-  bool forward = false, back = false, left = false, right = false;
+  bool forward = false, back = false, left = false, right = false, sprint = false;
 };
 
 class DesktopActions {
  public:
   static const std::vector<DesktopAction>& table();
+  // The run's bindings: the program's (the settings file's [keys] over the defaults), or the
+  // defaults when the program made none (tests).
+  static KeyBindings& bindings(Runtime& rt);
   // Binds every action the settings left unbound to its defaults.
   static void bind_defaults(KeyBindings& bindings);
   // This frame's operations, in table order.
   static std::vector<DesktopCall> calls(const Input& input, const KeyBindings& bindings);
-  // Movement keys held, or the left stick pushed past half way.
-  static DesktopMove movement(const Input& input, const KeyBindings& bindings);
+  // Movement keys held, or the left stick pushed past `dead_zone`; sprint held.
+  static DesktopMove movement(const Input& input, const KeyBindings& bindings, float dead_zone = 0.5f);
   // The look drag this frame in screen pixels (+y up): the captured mouse's motion, and the right
   // stick at `pad_speed` pixels a second over `dt` seconds of real time.
   static Vec2 look(const Input& input, float dt, float pad_speed);

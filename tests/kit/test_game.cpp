@@ -19,6 +19,8 @@ TestGame::TestGame(std::filesystem::path assets, RuntimeConfig config)
   rt_->add_system(std::make_shared<AudioSystem>());
   rt_->set_service<HostCalls>(host_);
   rt_->set_service<AdvertService>(host_);
+  rt_->set_service<Network>(net_);
+  rt_->add_system(net_);
   rt_->set_service<ScreenSize>(std::make_shared<ScreenSize>());
   input_ = std::make_shared<Input>();
   rt_->set_service<Input>(input_);

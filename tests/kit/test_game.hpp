@@ -17,6 +17,7 @@
 #include "platform/audio/recording/recording_audio.hpp"
 #include "platform/host/recording/recording_host.hpp"
 #include "platform/input/input.hpp"
+#include "platform/net/recording/recording_network.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/store/memory_store.hpp"
@@ -36,6 +37,8 @@ class TestGame {
   RecordingAudio& audio() { return *audio_; }
   // Every call made to the host application and every advert asked of it.
   RecordingHost& host() { return *host_; }
+  // Web requests with the answers the test sets (none: no network) and addresses opened.
+  RecordingNetwork& net() { return *net_; }
   // Synthetic touches, pointer and keys (pixels from the bottom-left of a 1280×720 screen).
   Input& input() { return *input_; }
   // A tap: touch down this frame, up the next.
@@ -66,6 +69,7 @@ class TestGame {
   std::shared_ptr<MemoryStore> prefs_;
   std::shared_ptr<RecordingAudio> audio_;
   std::shared_ptr<RecordingHost> host_ = std::make_shared<RecordingHost>();
+  std::shared_ptr<RecordingNetwork> net_ = std::make_shared<RecordingNetwork>();
   std::shared_ptr<Input> input_;
 };
 

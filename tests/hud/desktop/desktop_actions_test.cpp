@@ -58,7 +58,7 @@ TEST_F(DesktopActionsTest, EachEventCallsTheOperationOfItsOnScreenTwin) {
       {"Space", key(Key::Space), key_up(Key::Space), "hud.jump", ""},
       {"left button", mouse(PointerButton::Left, true), mouse(PointerButton::Left, false), "hud.firePressed",
        "hud.fireReleased"},
-      {"F", key(Key::F), key_up(Key::F), "hud.firePressed", "hud.fireReleased"},
+      {"F (the head-up display's own key)", key(Key::F), key_up(Key::F), "", ""},
       {"right button", mouse(PointerButton::Right, true), mouse(PointerButton::Right, false), "hud.zoom", ""},
       {"R", key(Key::R), key_up(Key::R), "weapons.reload", ""},
       {"Q", key(Key::Q), key_up(Key::Q), "hud.weaponChange", ""},

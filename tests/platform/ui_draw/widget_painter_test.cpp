@@ -7,6 +7,8 @@
 #include "platform/render/components/render_system.hpp"
 #include "platform/render/render_create.hpp"
 #include "platform/ui/paint/gl_painter.hpp"
+#include "platform/ui/widgets/image.hpp"
+#include "platform/ui/widgets/memory_pictures.hpp"
 #include "tests/kit/test_game.hpp"
 
 using namespace reef;
@@ -81,6 +83,28 @@ TEST_F(WidgetPainterTest, ImagesShowInTheirRectanglesWithTheirFillAndOnlyWhileAc
   game.find("Canvas")->find_child("Hidden")->set_active(true);
   img = picture(1);
   EXPECT_TRUE(is_red(at(img, 40, 85)));
+  EXPECT_EQ(game.errors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures made at run time (downloads) show like files and go blank once released.
+TEST_F(WidgetPainterTest, APictureMadeAtRunTimeShowsUntilReleased) {
+  ASSERT_TRUE(game.load(kScene));
+  auto* red = game.get<Image>("Canvas/Red");
+  red->color = Color::white();
+  MemoryPicture green{2, 2, {}};
+  for (int i = 0; i < 4; ++i) green.rgba.insert(green.rgba.end(), {0, 255, 0, 255});
+  red->sprite = memory_pictures(game.rt()).add(green);
+  render::Image img = picture();
+  Color c = at(img, 40, 35);
+  EXPECT_TRUE(c.g > 0.8f && c.r < 0.2f);
+  memory_pictures(game.rt()).release(red->sprite);
+  img = picture(1);
+  c = at(img, 40, 35);
+  EXPECT_FALSE(c.g > 0.8f && c.r < 0.2f);
   EXPECT_EQ(game.errors(), 0);
 }
 

@@ -52,6 +52,19 @@ TEST_F(UiPaintImage, RedPictureCoversItsRectangleAndNothingElse) {
   }
 }
 
+// The glyph texture is 512 wide when there is little text; a wider picture widens it instead of
+// staying unpacked and unseen.
+TEST_F(UiPaintImage, PicturesWiderThanTheGlyphTextureShow) {
+  for (int width : {510, 511, 1500}) {
+    const SpriteId sprite = painter->sprite_create({width, 40, solid(width, 40, {255, 0, 0, 255})});
+    frame([](Painter&) {});  // packs the sprite
+    const Rect rect{40, 30, 64, 32};
+    frame([&](Painter& p) { p.draw_image({.rect = rect, .sprite = sprite}); });
+    EXPECT_EQ(canvas.ink(rect), 64 * 32) << width;
+    EXPECT_TRUE(reddish(canvas.pixel(60, 40))) << width;
+  }
+}
+
 // Canvas y grows up; GL textures put their first row at the bottom; sprites take rows top first.
 TEST_F(UiPaintImage, PicturesComeOutTheRightWayUp) {
   const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255};

@@ -1,5 +1,7 @@
 #include "platform/render/components/render_system.hpp"
 
+#include <utility>
+
 #include "platform/input/input.hpp"
 #include "platform/render/components/camera.hpp"
 #include "platform/render/components/light.hpp"
@@ -111,8 +113,12 @@ void RenderSystem::render_scene(Runtime& rt) {
 void RenderSystem::render_widgets(Runtime& rt) {
   if (renderer_->mode() == render::RenderMode::Off) return;
   if (overlay_) overlay_(rt);
-  if (shots_ && shot_every_ > 0 && rt.time().time + 1e-9 >= next_shot_) {
+  const bool stopped = rt.time().time_scale <= 0;
+  const bool due =
+      stopped ? rt.time().real_time + 1e-9 >= next_real_shot_ : rt.time().time + 1e-9 >= next_shot_;
+  if (shots_ && shot_every_ > 0 && due) {
     next_shot_ = rt.time().time + shot_every_;
+    next_real_shot_ = rt.time().real_time + shot_every_;
     renderer_->capture_request();
     capture_this_frame_ = true;
   }
@@ -121,10 +127,20 @@ void RenderSystem::render_widgets(Runtime& rt) {
 void RenderSystem::present(Runtime&) {
   if (renderer_->mode() == render::RenderMode::Off) return;
   renderer_->frame_present();
-  if (capture_this_frame_) {
-    capture_this_frame_ = false;
-    if (auto image = renderer_->capture_take(); image && shots_->save(*image)) ++pictures_saved_;
-  }
+  if (!capture_this_frame_ && capture_receivers_.empty()) return;
+  auto image = renderer_->capture_take();
+  if (capture_this_frame_ && image && shots_->save(*image)) ++pictures_saved_;
+  capture_this_frame_ = false;
+  auto receivers = std::exchange(capture_receivers_, {});
+  if (image)
+    for (auto& receive : receivers) receive(*image);
+}
+
+bool RenderSystem::capture_frame(std::function<void(const render::Image&)> receiver) {
+  if (renderer_->mode() == render::RenderMode::Off) return false;
+  renderer_->capture_request();
+  capture_receivers_.push_back(std::move(receiver));
+  return true;
 }
 
 }  // namespace reef

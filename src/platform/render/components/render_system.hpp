@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/render.hpp"
 #include "platform/render/shot_folder.hpp"
@@ -22,6 +23,9 @@ class RenderSystem : public System {
 
   // Saves a numbered picture into `folder` every `seconds` of game time (0: never).
   void save_pictures_every(double seconds, std::string folder, Log& log);
+  // Hands the frame now being finished, as 8-bit RGB rows top-down, to `receiver` once it is shown.
+  // False when nothing is drawn (no picture will come).
+  bool capture_frame(std::function<void(const render::Image&)> receiver);
   // Draws the widgets over the 3D picture (the painter hooks in here).
   void set_overlay(std::function<void(Runtime&)> draw) { overlay_ = std::move(draw); }
 
@@ -46,7 +50,9 @@ class RenderSystem : public System {
   std::unique_ptr<render::ShotFolder> shots_;
   double shot_every_ = 0;
   double next_shot_ = 0;
+  double next_real_shot_ = 0;  // while game time stands still, pictures follow real time
   bool capture_this_frame_ = false;
+  std::vector<std::function<void(const render::Image&)>> capture_receivers_;
   int pictures_saved_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/canvas.hpp"
 #include "platform/ui/widgets/image.hpp"
+#include "platform/ui/widgets/memory_pictures.hpp"
 #include "platform/ui/widgets/slider.hpp"
 #include "platform/ui/widgets/text.hpp"
 #include "platform/ui/widgets/ui_rect.hpp"
@@ -20,7 +21,16 @@ WidgetPainter* widget_painter(Runtime& rt) { return rt.service<WidgetPainter>();
 WidgetPainter::WidgetPainter(std::unique_ptr<paint::Painter> painter, std::string assets_root)
     : painter_(std::move(painter)), assets_root_(std::move(assets_root)) {}
 
-const WidgetPainter::Picture& WidgetPainter::picture(const std::string& path) {
+const WidgetPainter::Picture& WidgetPainter::picture(Runtime& rt, const std::string& path) {
+  if (MemoryPictures::names_memory(path)) {
+    if (auto it = memory_.find(path); it != memory_.end()) return it->second;
+    static const Picture kReleased;  // draws nothing
+    const MemoryPicture* m = memory_pictures(rt).find(path);
+    if (!m) return kReleased;
+    Picture p{painter_->sprite_create({m->width, m->height, m->rgba}), static_cast<float>(m->width),
+              static_cast<float>(m->height)};
+    return memory_.emplace(path, p).first->second;
+  }
   auto it = pictures_.find(path);
   if (it != pictures_.end()) return it->second;
   Picture p;
@@ -56,7 +66,17 @@ void WidgetPainter::request_scene_texts(Runtime& rt) {
   }
 }
 
+void WidgetPainter::drop_released_pictures(Runtime& rt) {
+  const MemoryPictures& kept = memory_pictures(rt);
+  std::erase_if(memory_, [&](const auto& entry) {
+    if (kept.find(entry.first)) return false;
+    painter_->sprite_destroy(entry.second.sprite);
+    return true;
+  });
+}
+
 void WidgetPainter::update(Runtime& rt) {
+  drop_released_pictures(rt);
   if (SceneManager* scenes = scene_manager(rt); scenes && scenes->load_count() != texts_requested_for_load_) {
     texts_requested_for_load_ = scenes->load_count();
     request_scene_texts(rt);
@@ -124,7 +144,7 @@ void WidgetPainter::draw(Runtime& rt) {
         if (auto* b = o.get_component<Button>(); b && b->pressed() && !b->pressed_sprite.empty())
           pic = &b->pressed_sprite;
         if (!pic->empty()) {
-          const Picture& p = picture(pic->texture.path);
+          const Picture& p = picture(rt, pic->texture.path);
           d.sprite = p.sprite;
           if (!pic->whole && p.width > 0)
             d.uv =

@@ -29,13 +29,16 @@ class WidgetPainter : public System {
     paint::SpriteId sprite{};
     float width = 0, height = 0;
   };
-  const Picture& picture(const std::string& asset_path);
+  const Picture& picture(Runtime& rt, const std::string& asset_path);
+  // Drops the sprites of pictures made at run time that have been released.
+  void drop_released_pictures(Runtime& rt);
   void log_error_once(const std::string& path, const std::string& why);
   void request_scene_texts(Runtime& rt);
 
   std::unique_ptr<paint::Painter> painter_;
   std::string assets_root_;
   std::map<std::string, Picture, std::less<>> pictures_;  // failed ones too, so each is logged once
+  std::map<std::string, Picture, std::less<>> memory_;    // pictures made at run time, by "memory:N"
   Log* log_ = nullptr;
   uint64_t texts_requested_for_load_ = ~uint64_t{0};
 };

@@ -125,7 +125,16 @@ void PaintAtlas::add_fonts(bool use_files) {
 
 void PaintAtlas::add_sprites() {
   // One pixel of border on every side, copied from the edge, so filtering never reads a neighbour.
-  sprites_.each([&](Sprite& s) { s.rect = atlas_.AddCustomRectRegular(s.width + 2, s.height + 2); });
+  int widest = 0;
+  sprites_.each([&](Sprite& s) {
+    s.rect = atlas_.AddCustomRectRegular(s.width + 2, s.height + 2);
+    widest = std::max(widest, s.width + 2 + 2 * atlas_.TexGlyphPadding);
+  });
+  // Dear ImGui sizes the texture by the glyphs alone (512 wide at least); a wider picture would
+  // silently stay unpacked.
+  int width = 512;
+  while (width < widest) width *= 2;
+  atlas_.TexDesiredWidth = width > 512 ? width : 0;
 }
 
 void PaintAtlas::blit_sprites() {
