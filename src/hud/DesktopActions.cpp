@@ -11,7 +11,7 @@ const std::vector<DesktopAction>& DesktopActions::table() {
       {"move_right", "Right", T::Hud, "", "", "", {"D", "Right"}},
       {"sprint", "Sprint", T::Hud, "", "", "", {"LeftShift", "RightShift", "PadLeftStick"}},
       {"jump", "Jump", T::Hud, "jump", "", "", {"Space", "PadA"}},
-      {"fire", "Fire", T::Hud, "firePressed", "", "fireReleased", {"MouseLeft", "PadRightTrigger"}},
+      {"fire", "Fire (and F)", T::Hud, "firePressed", "", "fireReleased", {"MouseLeft", "PadRightTrigger"}},
       {"zoom", "Zoom", T::Hud, "zoom", "", "", {"MouseRight", "PadLeftTrigger"}},
       {"reload", "Reload", T::Weapons, "reload", "", "", {"R", "PadX"}},
       {"weapon", "Next weapon", T::Hud, "weaponChange", "", "", {"Q", "WheelUp", "WheelDown", "PadY"}},
