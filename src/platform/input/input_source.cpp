@@ -93,40 +93,42 @@ std::string input_source_name(InputSource source) {
   return "?";
 }
 
-bool source_down(const Input& input, InputSource s) {
+namespace {
+
+enum class Edge { Down, Held, Up };
+
+bool source_state(const Input& input, InputSource s, Edge edge) {
+  auto pick = [edge](bool down, bool held, bool up) {
+    return edge == Edge::Down ? down : edge == Edge::Held ? held : up;
+  };
   switch (s.kind) {
-    case Kind::Key: return input.key_down(static_cast<Key>(s.code));
-    case Kind::Pointer: return input.pointer_down(static_cast<PointerButton>(s.code));
+    case Kind::Key: {
+      const Key k = static_cast<Key>(s.code);
+      return pick(input.key_down(k), input.key_held(k), input.key_up(k));
+    }
+    case Kind::Pointer: {
+      const PointerButton b = static_cast<PointerButton>(s.code);
+      return pick(input.pointer_down(b), input.pointer_held(b), input.pointer_up(b));
+    }
+    // A wheel turn is down, held and up in the frame it turns.
     case Kind::WheelUp: return input.wheel() > 0;
     case Kind::WheelDown: return input.wheel() < 0;
-    case Kind::PadButton: return input.pad_down(static_cast<PadButton>(s.code));
-    case Kind::PadTrigger: return input.pad_axis_down(static_cast<PadAxis>(s.code));
+    case Kind::PadButton: {
+      const PadButton b = static_cast<PadButton>(s.code);
+      return pick(input.pad_down(b), input.pad_held(b), input.pad_up(b));
+    }
+    case Kind::PadTrigger: {
+      const PadAxis a = static_cast<PadAxis>(s.code);
+      return pick(input.pad_axis_down(a), input.pad_axis_held(a), input.pad_axis_up(a));
+    }
   }
   return false;
 }
 
-bool source_held(const Input& input, InputSource s) {
-  switch (s.kind) {
-    case Kind::Key: return input.key_held(static_cast<Key>(s.code));
-    case Kind::Pointer: return input.pointer_held(static_cast<PointerButton>(s.code));
-    case Kind::WheelUp:
-    case Kind::WheelDown: return source_down(input, s);
-    case Kind::PadButton: return input.pad_held(static_cast<PadButton>(s.code));
-    case Kind::PadTrigger: return input.pad_axis_held(static_cast<PadAxis>(s.code));
-  }
-  return false;
-}
+}  // namespace
 
-bool source_up(const Input& input, InputSource s) {
-  switch (s.kind) {
-    case Kind::Key: return input.key_up(static_cast<Key>(s.code));
-    case Kind::Pointer: return input.pointer_up(static_cast<PointerButton>(s.code));
-    case Kind::WheelUp:
-    case Kind::WheelDown: return source_down(input, s);
-    case Kind::PadButton: return input.pad_up(static_cast<PadButton>(s.code));
-    case Kind::PadTrigger: return input.pad_axis_up(static_cast<PadAxis>(s.code));
-  }
-  return false;
-}
+bool source_down(const Input& input, InputSource s) { return source_state(input, s, Edge::Down); }
+bool source_held(const Input& input, InputSource s) { return source_state(input, s, Edge::Held); }
+bool source_up(const Input& input, InputSource s) { return source_state(input, s, Edge::Up); }
 
 }  // namespace reef
