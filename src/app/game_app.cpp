@@ -7,6 +7,7 @@
 
 #include "app/assets_folder.hpp"
 #include "app/data_folder.hpp"
+#include "app/desktop.hpp"
 #include "app/level_report.hpp"
 #include "app/play_session.hpp"
 #include "app/run_clock.hpp"
@@ -118,6 +119,7 @@ int run_validate(const Options& options) {
 }
 
 int run_game(const Options& options) {
+  if (auto code = check_display(options)) return *code;
   using WallClock = std::chrono::steady_clock;
   const auto wall_start = WallClock::now();
   Log boot;
@@ -131,8 +133,9 @@ int run_game(const Options& options) {
     return 2;
   }
   const std::filesystem::path& data = folder.path();
-  if (folder.usable()) rt->log().open_file((data / "reefstrike.log").string());
+  if (folder.usable()) open_run_log(options, data, rt->log());
   Engine engine = wire_engine(*rt, engine_setup(options, settings, folder));
+  wire_desktop(*rt, options, settings);
   if (auto start = parse_clock_start(options.clock))
     rt->set_service<Clock>(std::make_shared<RunClock>(*rt, *start, options.headless));
   else
