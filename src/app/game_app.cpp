@@ -7,7 +7,9 @@
 
 #include "app/assets_folder.hpp"
 #include "app/data_folder.hpp"
+#include "app/desktop.hpp"
 #include "app/level_report.hpp"
+#include "app/play_session.hpp"
 #include "app/run_clock.hpp"
 #include "app/settings.hpp"
 #include "platform/clock/system_clock.hpp"
@@ -53,9 +55,12 @@ EngineSetup engine_setup(const Options& o, const Settings& s, const DataFolder& 
   return e;
 }
 
+// --scene, else the chosen mission's gameplay scene (--mission goes straight into play), else the
+// settings' first scene, else the manifest's first.
 bool start_first_scene(SceneManager& scenes, const Options& o, const Settings& s) {
-  if (!scenes.load_manifest()) return false;
-  std::string first = !o.scene.empty() ? o.scene : s.first_scene;
+  std::string first = !o.scene.empty() ? o.scene
+                      : o.play.mission ? "Mission" + std::to_string(*o.play.mission)
+                                       : s.first_scene;
   if (first.empty() && !scenes.scene_names().empty()) first = scenes.scene_names().front();
   if (scenes.load_now(first)) return true;
   std::fprintf(stderr, "reefstrike: scene \"%s\" could not be loaded (see the log)\n", first.c_str());
@@ -64,13 +69,16 @@ bool start_first_scene(SceneManager& scenes, const Options& o, const Settings& s
 
 // Frames until --frames, --seconds of real time (frames times the frame length when headless, so
 // a paused game still ends) or a quit.
-void run_until_done(Runtime& rt, const Options& o) {
+void run_until_done(Runtime& rt, const Options& o, PlaySession& session) {
   const long long max_frames = o.frames.value_or(-1);
   const double end_time = o.seconds ? rt.time().real_time + *o.seconds : -1;
   for (long long n = 0; !rt.quit_requested(); ++n) {
     if (max_frames >= 0 && n >= max_frames) break;
     if (end_time >= 0 && rt.time().real_time >= end_time - 1e-9) break;
+    session.before_frame();
     rt.frame();
+    session.after_frame();
+    if (session.finished()) break;
   }
 }
 
@@ -111,6 +119,7 @@ int run_validate(const Options& options) {
 }
 
 int run_game(const Options& options) {
+  if (auto code = check_display(options)) return *code;
   using WallClock = std::chrono::steady_clock;
   const auto wall_start = WallClock::now();
   Log boot;
@@ -124,21 +133,28 @@ int run_game(const Options& options) {
     return 2;
   }
   const std::filesystem::path& data = folder.path();
-  if (folder.usable()) rt->log().open_file((data / "reefstrike.log").string());
+  if (folder.usable()) open_run_log(options, data, rt->log());
   Engine engine = wire_engine(*rt, engine_setup(options, settings, folder));
+  wire_desktop(*rt, options, settings);
   if (auto start = parse_clock_start(options.clock))
     rt->set_service<Clock>(std::make_shared<RunClock>(*rt, *start, options.headless));
   else
     rt->set_service<Clock>(std::make_shared<SystemClock>());
+  if (!engine.scenes->load_manifest()) return 2;
+  auto session = std::make_unique<PlaySession>(*rt, options.play, options.headless,
+                                               options.seconds || options.frames, wall_start);
+  if (!session->prepare()) return 2;
   if (!start_first_scene(*engine.scenes, options, settings)) return 2;
   rt->log().info("started in scene \"{}\" (data folder {})", engine.scenes->current_name(), data.string());
 
-  run_until_done(*rt, options);
+  run_until_done(*rt, options, *session);
 
   // Wall time stops at the last frame presented; the renderer's own shutdown is timed apart.
   const auto last_frame = WallClock::now();
   nlohmann::json report = run_report(*rt, engine);
   add_level_report(*rt, report);
+  session->report(report);
+  session.reset();  // a recording is finished while the game it watched still exists
   report["wall_ms"] = std::chrono::duration<double, std::milli>(last_frame - wall_start).count();
   engine = {};
   rt.reset();
