@@ -183,10 +183,8 @@ void UIController::on_update() {
   }
   if (oxygen_Value > 0) time_written_ = true;
   // The fail scene is asked for once, on the first frame out of time.
-  if (time_written_ && oxygen_Value <= 0 && can_call_Status && !time_out_asked_) {
-    time_out_asked_ = true;
-    start_fail_scene();
-  }
+  if (time_written_ && oxygen_Value <= 0 && can_call_Status && !time_out_asked_)
+    time_out_asked_ = start_fail_scene();
   const Input* input = rt.service<Input>();
   if (input && input->key_down(Key::F)) FireG();
   if (canFire && now() - fireRate > kAutoFireInterval) FireG();
@@ -196,11 +194,14 @@ void UIController::disableObjectsForGameFail_VIDEO() {
   for (auto& o : ref_objs_To_Hide) set_active(o, false);
 }
 
-void UIController::start_fail_scene() {
+bool UIController::start_fail_scene() {
   disableObjectsForGameFail_VIDEO();
   set_active(ref_fake_World, true);
-  if (Tutorial_Act* fail = Game_Controller::Instance(runtime()).ref_gameFailedVideo.get())
-    fail->start_FailVideo();
+  // A stage shown only now registers its player when it starts, a frame later: until then the
+  // time-out asks again.
+  Tutorial_Act* fail = Game_Controller::Instance(runtime()).ref_gameFailedVideo.get();
+  if (fail) fail->start_FailVideo();
+  return fail != nullptr;
 }
 
 void UIController::GameCompleted() {

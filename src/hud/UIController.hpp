@@ -105,7 +105,9 @@ class UIController : public Component {
  private:
   Sequence butttonClick(std::string name);
   void act(const std::string& name);
-  void start_fail_scene();
+  // Hides the objects, shows the fail stage and asks its player to start; false when the player
+  // has not registered yet.
+  bool start_fail_scene();
   void set_aim_camera(bool on);
   float now() const;
   bool time_written_ = false;    // the scene controller has written the level's time

@@ -51,7 +51,7 @@ TEST_F(HudLevel, TutorialPagesRunToTheStartPopUpWhoseSkipBeginsPlayOnce) {
   EXPECT_EQ(game.errors(), 0);
 }
 
-TEST_F(HudLevel, TheCountdownStartsAfter8sAndAsksForTheFailSceneOnceAtTheFirstNonPositiveFrame) {
+TEST_F(HudLevel, TheCountdownStartsAfter8sAndItsTimeOutEndsInTheFailedPanel) {
   load();
   seconds(7.9);
   EXPECT_FLOAT_EQ(hud().oxygen_Value, 60);
@@ -63,11 +63,14 @@ TEST_F(HudLevel, TheCountdownStartsAfter8sAndAsksForTheFailSceneOnceAtTheFirstNo
   while (hud().oxygen_Value > 0) game.frames(1);
   EXPECT_TRUE(shown("FailStage"));
   EXPECT_FALSE(shown("Crate"));
-  object("FailStage").set_active(false);
-  game.frames(90);
-  EXPECT_FALSE(shown("FailStage"));  // asked for once only
+  // The stage's player registers when it starts, a frame after the stage shows; it is asked then,
+  // and the failure follows 3 + 3.5 s later.
+  seconds(6.3);
   EXPECT_EQ(text("HUD Canvas/HUD/Timer/Text"), std::to_string(hud().time));
   EXPECT_LT(hud().time, 0);  // the timer goes on below zero
+  EXPECT_FALSE(shown("HUD Canvas/FailedPanel"));
+  seconds(0.6);
+  EXPECT_TRUE(shown("HUD Canvas/FailedPanel"));
 }
 
 TEST_F(HudLevel, CompletionShowsThePanelAfter5sWithTheVoiceAt2sAndOneHostCall) {
