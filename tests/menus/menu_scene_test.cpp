@@ -293,7 +293,8 @@ TEST(MenuScene, HostServicesAndThePromotion) {
   EXPECT_TRUE(game.logged("Connected!"));
   EXPECT_FALSE(game.logged("Not Connected!"));
   ASSERT_TRUE(shown("Special"));
-  EXPECT_TRUE(game.find("Canvas")->find_child("Screens/MainMenu/PromotionBanner")->get_component<Image>()->enabled());
+  EXPECT_TRUE(
+      game.find("Canvas")->find_child("Screens/MainMenu/PromotionBanner")->get_component<Image>()->enabled());
   click("Special/Card/Santa");
   EXPECT_FALSE(shown("Special"));
   EXPECT_TRUE(shown("DailyPanel"));
