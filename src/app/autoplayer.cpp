@@ -102,7 +102,11 @@ SceneObject* Autoplayer::choose_target() const {
   SceneObject* best = nullptr;
   float best_distance = 0;
   for (SceneObject* enemy : rt_.find_all_with_tag("Enemy")) {
-    if (enemy->destroyed() || dying(*enemy)) continue;
+    // Soldiers and patrol enemies take no damage and do not count for the level: shooting them is
+    // time lost.
+    if (enemy->destroyed() || component_named(*enemy, "Enemy_Behaviour") || component_named(*enemy, "AI") ||
+        dying(*enemy))
+      continue;
     float d = (enemy->transform().position() - eye).length();
     if (!best || d < best_distance) best = enemy, best_distance = d;
   }

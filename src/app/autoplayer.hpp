@@ -18,7 +18,8 @@ class Autoplayer {
   // Looks at the game and acts; call it before each frame, after InputPlayer::before_frame.
   void before_frame();
 
-  // The live enemy nearest the view (objects tagged "Enemy" that are not dying), or null.
+  // The live enemy nearest the view that shots can kill (tagged "Enemy", not dying, not a soldier
+  // or patrol enemy), or null.
   SceneObject* choose_target() const;
   // Where on an enemy to aim: its body hit zone, else its own position.
   Vec3 aim_point(const SceneObject& enemy) const;

@@ -11,6 +11,7 @@
 #include "app/level_report.hpp"
 #include "app/play_session.hpp"
 #include "app/run_clock.hpp"
+#include "app/scene_links.hpp"
 #include "app/settings.hpp"
 #include "platform/clock/system_clock.hpp"
 #include "platform/engine/engine_wiring.hpp"
@@ -113,6 +114,7 @@ int run_validate(const Options& options) {
   setup.render.mode = render::RenderMode::Off;
   Engine engine = wire_engine(rt, setup);
   auto faults = validate_assets(rt, *engine.scenes);
+  for (auto& f : scene_link_faults(assets_folder(options))) faults.push_back(f);
   for (auto& f : faults) std::printf("%s\n", f.c_str());
   std::printf("%zu fault(s)\n", faults.size());
   return faults.empty() ? 0 : 2;

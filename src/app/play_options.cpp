@@ -11,7 +11,11 @@ void add_play_options(CLI::App& cli, PlayOptions& out) {
       ->check(CLI::Range(1, 1000));
   cli.add_option("--input", out.input, "Play the input script FILE into the game");
   cli.add_option("--record-input", out.record_input, "Write the input of the run to FILE, as a script");
-  cli.add_flag("--autoplay", out.autoplay, "Let the built-in player play the level");
+  cli.add_flag("--autoplay", out.autoplay,
+               "Let the built-in player play: the level of --mission/--level, else from the splash on");
+  cli.add_option("--autoplay-levels", out.autoplay_levels,
+                 "With --autoplay from the splash: end in the menu after N levels (default 1 headless)")
+      ->check(CLI::Range(1, 100000));
 }
 
 }  // namespace reef::app

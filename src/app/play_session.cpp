@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "app/autoplayer.hpp"
 #include "app/input_player.hpp"
 #include "app/input_recorder.hpp"
+#include "app/road_player.hpp"
 #include "app/scene_peek.hpp"
 #include "core/Game_Controller.hpp"
+#include "core/save_keys.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/store/key_value_store.hpp"
 
@@ -21,10 +24,11 @@ namespace {
 // (paying the reward, stopping time) is part of the run.
 constexpr uint64_t kFramesAfterEnd = 10;
 
-int stored_gold(Runtime& rt) {
+int stored(Runtime& rt, std::string_view key, int fallback = 0) {
   KeyValueStore* prefs = rt.service<KeyValueStore>();
-  return prefs ? prefs->get_int("Gold", 0) : 0;
+  return prefs ? prefs->get_int(key, fallback) : fallback;
 }
+int stored_gold(Runtime& rt) { return stored(rt, game::keys::Gold); }
 
 bool any_showing(const std::vector<ObjectRef>& panels) {
   for (const ObjectRef& o : panels)
@@ -35,14 +39,17 @@ bool any_showing(const std::vector<ObjectRef>& panels) {
 // An autoplayed run without --seconds stops after this much game time.
 constexpr double kAutoplaySeconds = 600;
 
-// The most memory the process has held (VmHWM), in MiB; 0 where /proc does not tell.
-double peak_resident_mb() {
+// A figure of /proc/self/status in MiB ("VmHWM:" the most memory held, "VmRSS:" now); 0 where
+// /proc does not tell.
+double status_mb(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
+  const size_t n = std::strlen(field);
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + n) / 1024.0;
   return 0;
 }
+double peak_resident_mb() { return status_mb("VmHWM:"); }
 
 double percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
@@ -82,7 +89,13 @@ bool PlaySession::prepare() {
       return false;
     }
   }
-  if (options_.autoplay) autoplayer_ = std::make_unique<Autoplayer>(rt_, *player_);
+  if (options_.autoplay && !options_.mission && !options_.level)
+    road_ = std::make_unique<RoadPlayer>(rt_, *player_,
+                                         options_.autoplay_levels > 0 ? options_.autoplay_levels
+                                         : headless_                  ? 1
+                                                                      : 0);
+  else if (options_.autoplay)
+    autoplayer_ = std::make_unique<Autoplayer>(rt_, *player_);
   if (options_.mission || options_.level) {
     auto& hub = game::Game_Controller::Instance(rt_);
     if (options_.mission) hub.selected_Mission = *options_.mission;
@@ -95,6 +108,7 @@ bool PlaySession::prepare() {
 void PlaySession::before_frame() {
   player_->before_frame();
   if (autoplayer_) autoplayer_->before_frame();
+  if (road_) road_->before_frame();
   frame_start_ = std::chrono::steady_clock::now();
 }
 
@@ -106,6 +120,19 @@ void PlaySession::after_frame() {
   if (recorder_) recorder_->after_frame(player_->missed_now());
   if (player_->end_reached()) finished_ = true;
   if (autoplayer_ && headless_ && !seconds_bound_ && rt_.time().time >= kAutoplaySeconds) finished_ = true;
+  if (road_ && road_->finished()) finished_ = true;
+  if (road_ && road_->levels_played() == 1 && rss_after_first_level_mb_ == 0)
+    rss_after_first_level_mb_ = status_mb("VmRSS:");
+  // A scene change: from the frame that read the new scene to the first frame it ran in.
+  auto* scenes = rt_.service<SceneManager>();
+  const uint64_t loads = scenes ? scenes->load_count() : 0;
+  if (loads != loads_seen_ && frame_ms_.size() >= 2) {
+    const double ms = frame_ms_[frame_ms_.size() - 1] + frame_ms_[frame_ms_.size() - 2];
+    scene_change_ms_max_ = std::max(scene_change_ms_max_, ms);
+  }
+  loads_seen_ = loads;
+  if (road_ && headless_ && !seconds_bound_ && rt_.time().time >= kAutoplaySeconds * road_->levels_to_play())
+    finished_ = true;
   if (autoplayer_ && headless_ && !ended_at_frame_ && !result().empty())
     ended_at_frame_ = rt_.time().frame_count;
   if (ended_at_frame_ && rt_.time().frame_count >= *ended_at_frame_ + kFramesAfterEnd) finished_ = true;
@@ -141,7 +168,19 @@ void PlaySession::report(nlohmann::json& out) {
   out["frame_ms_median"] = percentile(frame_ms_, 0.5);
   out["frame_ms_p99"] = percentile(frame_ms_, 0.99);
   out["first_frame_ms"] = first_frame_ms_;
+  out["scene_change_ms_max"] = scene_change_ms_max_;
   out["peak_rss_mb"] = peak_resident_mb();
+  if (road_) {
+    out["levels_played"] = road_->levels_played();
+    out["levels_won"] = road_->levels_won();
+    out["missions_bought"] = road_->missions_bought();
+    out["missions_unlocked"] = stored(rt_, game::keys::UnlockedMissions, 1);
+    out["rss_after_first_level_mb"] = rss_after_first_level_mb_;
+    out["rss_end_mb"] = status_mb("VmRSS:");
+    out["currency"] = {{"Gold", stored_gold(rt_)},
+                       {"Gems", stored(rt_, game::keys::Gems)},
+                       {"Madikit", stored(rt_, game::keys::Madikit)}};
+  }
 }
 
 }  // namespace reef::app

@@ -17,6 +17,7 @@ namespace reef::app {
 class InputPlayer;
 class InputRecorder;
 class Autoplayer;
+class RoadPlayer;
 
 class PlaySession {
  public:
@@ -46,11 +47,15 @@ class PlaySession {
   bool seconds_bound_;
   std::unique_ptr<InputPlayer> player_;
   std::unique_ptr<InputRecorder> recorder_;
-  std::unique_ptr<Autoplayer> autoplayer_;
+  std::unique_ptr<Autoplayer> autoplayer_;  // one level, started in its gameplay scene
+  std::unique_ptr<RoadPlayer> road_;        // from the splash through the menu, level after level
   int gold_before_ = 0;
   std::vector<double> frame_ms_;
   std::chrono::steady_clock::time_point started_, frame_start_;
   double first_frame_ms_ = 0;
+  double scene_change_ms_max_ = 0;
+  uint64_t loads_seen_ = 0;
+  double rss_after_first_level_mb_ = 0;
   std::optional<uint64_t> ended_at_frame_;
   uint64_t panels_loads_ = ~uint64_t(0);
   std::vector<ObjectRef> complete_panels_, failed_panels_;

@@ -91,19 +91,19 @@ void scene_controller_faults(const Scene_Controller& sc, std::vector<std::string
     find_level(sc, 1, sc.currentLevel + 1, faults);
     return;
   }
-  // Mission n is element n; element 0 is never played.
-  if (sc.ref_modes.size() < 2) faults.push_back("ref_modes has no mission 1 (element 0 is not played)");
+  // Mission n is element n; element 0 is never played. A mission's own scene holds only its own
+  // element, so empty elements are fine as long as one mission is there.
+  bool any = false;
   for (size_t m = 1; m < sc.ref_modes.size(); ++m) {
     const MissionMetas* mission = sc.ref_modes[m].get();
-    if (!mission) {
-      faults.push_back("ref_modes[" + n(m) + "] is empty");
-      continue;
-    }
+    if (!mission) continue;
+    any = true;
     if (mission->ref_levelMetas.empty()) faults.push_back("mission " + n(m) + " has no level");
     for (size_t l = 0; l < mission->ref_levelMetas.size(); ++l)
       if (LevelMeta* level = find_level(sc, static_cast<int>(m), static_cast<int>(l) + 1, faults))
         level_data_faults(sc, *level, faults);
   }
+  if (!any) faults.push_back("ref_modes holds no mission (element n is mission n; element 0 is not played)");
 }
 
 }  // namespace reef::game

@@ -7,6 +7,7 @@
 
 #include "core/Constants.hpp"
 #include "core/Game_Controller.hpp"
+#include "level/loadingScene.hpp"
 #include "menus/UIScreens.hpp"
 #include "platform/host/host_settings.hpp"
 #include "platform/ui/widgets/button.hpp"
@@ -214,13 +215,15 @@ TEST(MenuScene, NextLoadsTheMissionScene) {
 
 TEST(MenuScene, NextWithoutTheMissionSceneStaysInTheMenu) {
   Menu m({{"UnlockedMissions", 2}});
+  // Every shipped mission has its scene: point mission 2 at one that does not exist.
+  m.at("Screens/Selection/Loading").get_component<game::loadingScene>()->ref_sceneList.at(1) = "NoMission2";
   m.click("Screens/MainMenu/Play");
   m.click(kMissions + "Mission2");
   m.click(kMissions + "Next");
   EXPECT_TRUE(m.shown("Screens/Selection/Loading"));
   EXPECT_FALSE(m.shown("TopBar"));
   m.game.seconds(2.2);
-  EXPECT_TRUE(m.game.logged("scene \"Mission2\" could not be loaded"));
+  EXPECT_TRUE(m.game.logged("scene \"NoMission2\" could not be loaded"));
   EXPECT_EQ(m.game.scenes().current_name(), "Main_MenuS");
   EXPECT_TRUE(m.shown(kMissions + "Next"));
   EXPECT_TRUE(m.shown("TopBar"));
@@ -229,7 +232,7 @@ TEST(MenuScene, NextWithoutTheMissionSceneStaysInTheMenu) {
   m.game.log().clear_captured();
   m.click(kMissions + "Next");
   m.game.seconds(2.2);
-  EXPECT_TRUE(m.game.logged("scene \"Mission2\" could not be loaded"));
+  EXPECT_TRUE(m.game.logged("scene \"NoMission2\" could not be loaded"));
 }
 
 TEST(MenuScene, EveryDialogOpensAndCloses) {

@@ -17,6 +17,8 @@ constexpr const char* kScene = R"({"objects": [
     {"type": "Animation", "clips": ["anim/enemies/shark_death.clip.json"], "clip": "death"}],
     "children": [{"name": "Model"}]},
   {"name": "Near", "tag": "Enemy", "position": [3, 1, 8]},
+  {"name": "Guard", "tag": "Enemy", "position": [1, 0, 5], "components": [
+    {"type": "NavMeshAgent"}, {"type": "Enemy_Behaviour"}]},
   {"name": "Far", "tag": "Enemy", "position": [0, 1, 20]},
   {"name": "Rock", "position": [0, 1, 2]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -53,7 +55,8 @@ class AutoplayerTest : public ::testing::Test {
 TEST_F(AutoplayerTest, TurnsToTheNearestLiveEnemy) {
   SceneObject* target = autoplayer.choose_target();
   ASSERT_NE(target, nullptr);
-  EXPECT_EQ(target->name(), "Near");  // "Dying" is nearer but dying; "Rock" is no enemy
+  // "Dying" is nearer but dying, "Guard" a soldier no shot can hurt; "Rock" is no enemy.
+  EXPECT_EQ(target->name(), "Near");
   game.rt().destroy(*target);
   game.frames(1);
   ASSERT_NE(autoplayer.choose_target(), nullptr);
