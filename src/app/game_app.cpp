@@ -7,6 +7,7 @@
 
 #include "app/data_folder.hpp"
 #include "app/level_report.hpp"
+#include "app/platform_backends.hpp"
 #include "app/settings.hpp"
 #include "platform/anim/animation_system.hpp"
 #include "platform/audio/audio_factory.hpp"
@@ -17,7 +18,6 @@
 #include "platform/host/desktop_host.hpp"
 #include "platform/input/input.hpp"
 #include "platform/nav/components/navigation_system.hpp"
-#include "platform/net/curl/curl_network.hpp"
 #include "platform/physics/components/physics_world.hpp"
 #include "platform/render/components/render_system.hpp"
 #include "platform/render/render_create.hpp"
@@ -86,8 +86,7 @@ void wire_host(Runtime& rt, const HostSettings& host) {
     rt.set_service<HostCalls>(desktop);
     rt.set_service<AdvertService>(desktop);
   }
-  auto net = std::make_shared<CurlNetwork>(
-      rt.log(), NetConfig{host.connect_timeout_seconds, host.total_timeout_seconds});
+  auto net = platform_network(rt.log(), NetConfig{host.connect_timeout_seconds, host.total_timeout_seconds});
   rt.set_service<Network>(net);
   rt.add_system(net);
 }
@@ -113,7 +112,8 @@ int run_game(const Options& options) {
   config.seed = options.seed.value_or(
       options.headless ? 1
                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  Runtime rt(config);
+  auto runtime = std::make_shared<Runtime>(config);
+  Runtime& rt = *runtime;
   rt.log().set_level(options.log_level);
 
   auto data = data_folder(options.data_dir);
@@ -122,7 +122,8 @@ int run_game(const Options& options) {
   if (ec) rt.log().error("cannot make the data folder {}: {}", data.string(), ec.message());
   rt.log().open_file((data / "reefstrike.log").string());
 
-  auto prefs = std::shared_ptr<KeyValueStore>(open_sqlite_store(data / "prefs.sqlite3", rt.log()));
+  auto prefs =
+      platform_store(std::shared_ptr<KeyValueStore>(open_sqlite_store(data / "prefs.sqlite3", rt.log())));
   rt.set_service<KeyValueStore>(prefs);
   const auto assets = assets_folder(options);
   rt.set_service<Application>(std::make_shared<Application>(rt, data));
@@ -155,7 +156,7 @@ int run_game(const Options& options) {
   auto physics = std::make_shared<PhysicsWorld>(make_bullet_physics(rt.log(), {settings.fixed_delta_time}));
   rt.set_service<PhysicsWorld>(physics);
   rt.add_system(physics);
-  auto nav = std::make_shared<NavigationSystem>(make_recast_navigation(rt.log()));
+  auto nav = std::make_shared<NavigationSystem>(platform_navigation(rt.log()));
   rt.set_service<NavigationSystem>(nav);
   rt.add_system(nav);
   AnimationSystem::of(rt);
@@ -169,8 +170,7 @@ int run_game(const Options& options) {
   rt.add_system(std::make_shared<AudioSystem>());
 
   std::unique_ptr<paint::Painter> painter;
-  if (drawing)
-    painter = paint::gl_painter_create(rt.log(), paint::PainterDef{.inspector = !options.headless});
+  if (drawing) painter = paint::gl_painter_create(rt.log(), platform_painter_def(!options.headless));
   if (!painter) painter = std::make_unique<paint::NullPainter>(rt.log());
   auto widgets = std::make_shared<WidgetPainter>(std::move(painter), assets.string());
   rt.set_service<WidgetPainter>(widgets);
@@ -191,15 +191,17 @@ int run_game(const Options& options) {
 
   const long long max_frames = options.frames.value_or(-1);
   const double end_time = options.seconds ? rt.time().time + *options.seconds : -1;
-  for (long long n = 0; !rt.quit_requested(); ++n) {
-    if (max_frames >= 0 && n >= max_frames) break;
-    if (end_time >= 0 && rt.time().time >= end_time - 1e-9) break;
-    rt.frame();
-  }
-
-  double wall_ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
-  if (!options.report.empty()) {
+  // The frames may outlive this call (a browser page drives them), so nothing here is taken by reference.
+  Runtime* game = runtime.get();
+  auto more = [game, max_frames, end_time](long long n) {
+    if (max_frames >= 0 && n >= max_frames) return false;
+    return !(end_time >= 0 && game->time().time >= end_time - 1e-9);
+  };
+  auto finish = [game, options, wall_start, scenes, renderer_system]() {
+    Runtime& rt = *game;
+    double wall_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
+    if (options.report.empty()) return 0;
     nlohmann::json report = {{"frames", rt.time().frame_count},
                              {"game_time", rt.time().time},
                              {"wall_ms", wall_ms},
@@ -209,9 +211,9 @@ int run_game(const Options& options) {
                              {"render_mode", render::render_mode_name(renderer_system->renderer().mode())},
                              {"pictures_saved", renderer_system->pictures_saved()}};
     add_level_report(rt, report);
-    if (!write_report(options.report, report, rt.log())) return 1;
-  }
-  return 0;
+    return write_report(options.report, report, rt.log()) ? 0 : 1;
+  };
+  return platform_run_frames(runtime, more, finish);
 }
 
 }  // namespace reef::app

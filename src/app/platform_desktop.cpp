@@ -1,0 +1,23 @@
+#include "app/platform_backends.hpp"
+#include "platform/net/curl/curl_network.hpp"
+#include "platform/runtime/runtime.hpp"
+
+namespace reef::app {
+
+std::shared_ptr<Network> platform_network(Log& log, const NetConfig& config) {
+  return std::make_shared<CurlNetwork>(log, config);
+}
+
+std::unique_ptr<Navigation> platform_navigation(Log& log) { return make_recast_navigation(log); }
+
+std::shared_ptr<KeyValueStore> platform_store(std::shared_ptr<KeyValueStore> store) { return store; }
+
+paint::PainterDef platform_painter_def(bool inspector) { return paint::PainterDef{.inspector = inspector}; }
+
+int platform_run_frames(std::shared_ptr<Runtime> rt, std::function<bool(long long)> more,
+                        std::function<int()> finish) {
+  for (long long n = 0; !rt->quit_requested() && more(n); ++n) rt->frame();
+  return finish();
+}
+
+}  // namespace reef::app

@@ -1,0 +1,99 @@
+#include <emscripten.h>
+
+#include "app/platform_backends.hpp"
+#include "platform/net/recording/recording_network.hpp"
+#include "platform/runtime/runtime.hpp"
+
+namespace reef::app {
+
+namespace {
+
+// The page's script copies the save folder to IndexedDB; it is absent under Node.
+EM_JS(void, reef_web_persist, (), {
+  if (typeof Module.reefPersist == = 'function') Module.reefPersist();
+});
+EM_JS(int, reef_web_in_browser, (), { return typeof window != = 'undefined' ? 1 : 0; });
+
+// Every write of the SQLite store is committed before it returns; then the folder goes to the
+// page's storage, so a reload finds it.
+class PersistedStore : public KeyValueStore {
+ public:
+  explicit PersistedStore(std::shared_ptr<KeyValueStore> store) : store_(std::move(store)) {}
+  int get_int(std::string_view key, int fallback) const override { return store_->get_int(key, fallback); }
+  float get_float(std::string_view key, float fallback) const override {
+    return store_->get_float(key, fallback);
+  }
+  std::string get_string(std::string_view key, std::string_view fallback) const override {
+    return store_->get_string(key, fallback);
+  }
+  bool has(std::string_view key) const override { return store_->has(key); }
+  void set_int(std::string_view key, int value) override { store_->set_int(key, value), reef_web_persist(); }
+  void set_float(std::string_view key, float value) override {
+    store_->set_float(key, value), reef_web_persist();
+  }
+  void set_string(std::string_view key, std::string_view value) override {
+    store_->set_string(key, value), reef_web_persist();
+  }
+  void remove(std::string_view key) override { store_->remove(key), reef_web_persist(); }
+  void remove_all() override { store_->remove_all(), reef_web_persist(); }
+
+ private:
+  std::shared_ptr<KeyValueStore> store_;
+};
+
+struct PageLoop {
+  std::shared_ptr<Runtime> rt;
+  std::function<bool(long long)> more;
+  std::function<int()> finish;
+  long long frame = 0;
+};
+
+void page_frame(void* arg) {
+  auto* loop = static_cast<PageLoop*>(arg);
+  if (loop->rt->quit_requested() || !loop->more(loop->frame)) {
+    const int code = loop->finish();
+    emscripten_cancel_main_loop();
+    delete loop;
+    emscripten_force_exit(code);
+    return;
+  }
+  loop->rt->frame();
+  ++loop->frame;
+}
+
+}  // namespace
+
+// No sockets in a page: the twin answers every request as with no network.
+std::shared_ptr<Network> platform_network(Log&, const NetConfig&) {
+  return std::make_shared<RecordingNetwork>();
+}
+
+// There is no Recast/Detour build for the browser: agents walk straight to their destinations.
+std::unique_ptr<Navigation> platform_navigation(Log& log) {
+  log.info("navigation: the web build walks agents straight to their destinations");
+  return make_null_navigation(log);
+}
+
+std::shared_ptr<KeyValueStore> platform_store(std::shared_ptr<KeyValueStore> store) {
+  return std::make_shared<PersistedStore>(std::move(store));
+}
+
+// The fonts packed into the data file, cut down to the glyphs the game shows.
+paint::PainterDef platform_painter_def(bool inspector) {
+  return paint::PainterDef{
+      .latin_file = "/fonts/latin.ttf", .cjk_file = "/fonts/cjk.ttf", .inspector = inspector};
+}
+
+int platform_run_frames(std::shared_ptr<Runtime> rt, std::function<bool(long long)> more,
+                        std::function<int()> finish) {
+  if (!reef_web_in_browser()) {
+    for (long long n = 0; !rt->quit_requested() && more(n); ++n) rt->frame();
+    return finish();
+  }
+  // The runtime lives on the heap: the browser calls back after this function's stack is gone.
+  emscripten_set_main_loop_arg(page_frame, new PageLoop{std::move(rt), std::move(more), std::move(finish)}, 0,
+                               true);
+  return 0;
+}
+
+}  // namespace reef::app

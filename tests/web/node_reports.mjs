@@ -1,0 +1,36 @@
+// The Node build plays the same frames as the native program and must report the same run
+// (the wall-clock time aside). Usage: node node_reports.mjs NATIVE_PROGRAM WEB_JS
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const [native, web] = process.argv.slice(2);
+const scenes = ['Showcase', 'LevelSample'];
+const work = mkdtempSync(join(tmpdir(), 'reef-web-'));
+const flags = (data, report, scene) =>
+  ['--headless', '--no-render', '--frames', '600', '--scene', scene, '--data-dir', data, '--report', report];
+
+let failed = 0;
+for (const scene of scenes) {
+  const runs = {};
+  for (const [name, command, root] of [['native', [native], ''], ['web', ['node', '--no-experimental-fetch', web], '/host']]) {
+    const data = join(work, `${name}-${scene}`);
+    const report = join(work, `${name}-${scene}.json`);
+    const [program, ...first] = command;
+    execFileSync(program, [...first, ...flags(root + data, root + report, scene)], {
+      stdio: ['ignore', 'ignore', 'inherit'],
+      env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
+    });
+    const { wall_ms: _, ...rest } = JSON.parse(readFileSync(report, 'utf8'));
+    runs[name] = rest;
+  }
+  const same = JSON.stringify(runs.native) === JSON.stringify(runs.web);
+  console.log(`${same ? 'ok  ' : 'FAIL'} ${scene}: ${JSON.stringify(runs.web)}`);
+  if (!same) {
+    console.log(`     native: ${JSON.stringify(runs.native)}`);
+    failed++;
+  }
+}
+rmSync(work, { recursive: true, force: true });
+process.exit(failed ? 1 : 0);
