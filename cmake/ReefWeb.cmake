@@ -14,7 +14,7 @@ function(reef_web_page target)
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=4194304
     -sENVIRONMENT=web,node -sMINIFY_HTML=0 -lidbfs.js -lnodefs.js -lopenal
-    --shell-file ${web}/page.html --pre-js ${web}/page-pre.js
-    --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets --preload-file ${REEF_WEB_FONTS}@/fonts)
+    "SHELL:--shell-file ${web}/page.html" "SHELL:--pre-js ${web}/page-pre.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets" "SHELL:--preload-file ${REEF_WEB_FONTS}@/fonts")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/page.html ${web}/page-pre.js)
 endfunction()

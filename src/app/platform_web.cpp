@@ -9,10 +9,12 @@ namespace reef::app {
 namespace {
 
 // The page's script copies the save folder to IndexedDB; it is absent under Node.
+// clang-format off
 EM_JS(void, reef_web_persist, (), {
-  if (typeof Module.reefPersist == = 'function') Module.reefPersist();
+  if (Module.reefPersist) Module.reefPersist();
 });
-EM_JS(int, reef_web_in_browser, (), { return typeof window != = 'undefined' ? 1 : 0; });
+EM_JS(int, reef_web_in_browser, (), { return ENVIRONMENT_IS_WEB ? 1 : 0; });
+// clang-format on
 
 // Every write of the SQLite store is committed before it returns; then the folder goes to the
 // page's storage, so a reload finds it.

@@ -3,9 +3,9 @@
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 
-const [native, web] = process.argv.slice(2);
+const [native, web] = process.argv.slice(2).map((p) => resolve(p));
 const scenes = ['Showcase', 'LevelSample'];
 const work = mkdtempSync(join(tmpdir(), 'reef-web-'));
 const flags = (data, report, scene) =>
@@ -18,8 +18,10 @@ for (const scene of scenes) {
     const data = join(work, `${name}-${scene}`);
     const report = join(work, `${name}-${scene}.json`);
     const [program, ...first] = command;
+    // The Node build reads its data file from the folder it is started in.
     execFileSync(program, [...first, ...flags(root + data, root + report, scene)], {
-      stdio: ['ignore', 'ignore', 'inherit'],
+      cwd: dirname(web),
+      stdio: ['ignore', 'ignore', 'pipe'],
       env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
     });
     const { wall_ms: _, ...rest } = JSON.parse(readFileSync(report, 'utf8'));
