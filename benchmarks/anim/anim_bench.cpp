@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/anim/animation.hpp"
+#include "platform/engine/engine_wiring.hpp"
 #include "platform/runtime/runtime.hpp"
 
 using namespace reef;
@@ -38,6 +39,7 @@ std::shared_ptr<const AnimClip> stride_clip(const std::string& name, float phase
 void ClipPlayersCrossFade(benchmark::State& state) {
   Runtime rt;
   rt.log().set_stderr(false);
+  Engine engine = wire_engine(rt, {.render = {.mode = render::RenderMode::Off}});
   auto walk = stride_clip("Walk", 0), run = stride_clip("Run", 1);
   const std::string names[2] = {"Walk", "Run"};
   std::vector<Animation*> players;

@@ -4,15 +4,13 @@
 
 #include <filesystem>
 
+#include "platform/engine/engine_wiring.hpp"
 #include "platform/render/components/camera.hpp"
 #include "platform/render/components/light.hpp"
 #include "platform/render/components/mesh_renderer.hpp"
 #include "platform/render/components/render_system.hpp"
-#include "platform/render/render_create.hpp"
-#include "platform/scene/scene_builder.hpp"
-#include "platform/scene/scene_manager.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/draw/widget_painter.hpp"
-#include "platform/ui/paint/gl_painter.hpp"
 #include "platform/ui/widgets/canvas.hpp"
 #include "platform/ui/widgets/image.hpp"
 #include "platform/ui/widgets/text.hpp"
@@ -24,30 +22,19 @@ namespace {
 
 const std::string kAssets = REEF_SOURCE_DIR "/assets";
 
+// The program's engine, wired as a headless run wires it; with RenderMode::Off every system still
+// runs, only nothing is drawn.
 struct Frame {
   Runtime rt;
-  std::shared_ptr<RenderSystem> render;
-  std::shared_ptr<WidgetPainter> widgets;
+  Engine engine;
 
   explicit Frame(render::RenderMode mode) {
     rt.log().set_stderr(false);
-    auto scenes = std::make_shared<SceneManager>(rt, kAssets);
-    rt.set_service<SceneManager>(scenes);
-    render::RenderSettings settings;
-    settings.mode = mode;
-    settings.vsync = false;
-    render = std::make_shared<RenderSystem>(render::renderer_create(settings, rt.log()), kAssets);
-    rt.set_service<RenderSystem>(render);
-    rt.set_service<ScreenSize>(std::make_shared<ScreenSize>());
-    rt.add_system(render);
-    std::unique_ptr<paint::Painter> painter;
-    if (mode != render::RenderMode::Off) painter = paint::gl_painter_create(rt.log(), {.inspector = false});
-    widgets = std::make_shared<WidgetPainter>(std::move(painter), kAssets);
-    if (widgets->has_painter()) {
-      rt.set_service<WidgetPainter>(widgets);
-      rt.add_system(widgets);
-      render->set_overlay([w = widgets](Runtime& r) { w->draw(r); });
-    }
+    EngineSetup setup;
+    setup.assets = kAssets;
+    setup.render.mode = mode;
+    setup.render.vsync = false;
+    engine = wire_engine(rt, setup);
   }
 
   void level(int meshes) {
@@ -96,9 +83,8 @@ struct Frame {
 void run(benchmark::State& state, Frame& f) {
   f.rt.run_frames(3);  // atlas and textures built
   for (auto _ : state) f.rt.frame();
-  state.counters["draw_calls_3d"] = f.render->renderer().frame_stats().draw_calls;
-  state.counters["draw_calls_ui"] =
-      f.widgets->has_painter() ? f.widgets->painter().stats().last_draw_calls : 0;
+  state.counters["draw_calls_3d"] = f.engine.render->renderer().frame_stats().draw_calls;
+  state.counters["draw_calls_ui"] = f.engine.widgets->painter().stats().last_draw_calls;
 }
 
 void LevelWithHud(benchmark::State& state) {

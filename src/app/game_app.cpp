@@ -6,31 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data_folder.hpp"
+#include "app/frame_loop.hpp"
 #include "app/level_report.hpp"
-#include "app/platform_backends.hpp"
+#include "app/run_clock.hpp"
 #include "app/settings.hpp"
-#include "platform/anim/animation_system.hpp"
-#include "platform/audio/audio_factory.hpp"
-#include "platform/audio/components/audio_source.hpp"
-#include "platform/audio/recording/recording_audio.hpp"
-#include "platform/host/application.hpp"
-#include "platform/host/demo/demo_host.hpp"
-#include "platform/host/desktop_host.hpp"
-#include "platform/input/input.hpp"
-#include "platform/nav/components/navigation_system.hpp"
-#include "platform/physics/components/physics_world.hpp"
+#include "platform/clock/system_clock.hpp"
+#include "platform/engine/engine_wiring.hpp"
 #include "platform/render/components/render_system.hpp"
-#include "platform/render/render_create.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/scene/validate.hpp"
-#include "platform/store/sqlite/sqlite_store.hpp"
-#include "platform/ui/draw/inspector.hpp"
-#include "platform/ui/draw/widget_painter.hpp"
-#include "platform/ui/paint/gl_painter.hpp"
-#include "platform/ui/paint/null_painter.hpp"
-#include "platform/ui/widgets/canvas.hpp"
-#include "platform/ui/widgets/ui_input.hpp"
 
 namespace reef::app {
 
@@ -42,26 +27,71 @@ std::filesystem::path assets_folder(const Options& o) {
   return std::filesystem::path(o.config).parent_path().parent_path();
 }
 
-constexpr const char* kWindowWidthKey = "Window.Width";
-constexpr const char* kWindowHeightKey = "Window.Height";
-constexpr const char* kWindowFullscreenKey = "Window.Fullscreen";
+RuntimeConfig runtime_config(const Options& o, const Settings& s) {
+  RuntimeConfig config;
+  config.fixed_delta_time = s.fixed_delta_time;
+  config.maximum_delta_time = s.maximum_delta_time;
+  config.fixed_frame_time = o.headless ? s.headless_frame_time : 0.0;
+  config.seed = o.seed.value_or(
+      o.headless ? 1 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return config;
+}
 
-// The window as the player left it last time, or the settings' size.
-render::RenderSettings window_settings(const Options& o, const Settings& s, const KeyValueStore& prefs) {
-  render::RenderSettings r;
-  r.mode = o.headless ? (o.no_render ? render::RenderMode::Off : render::RenderMode::Headless)
-                      : render::RenderMode::Window;
-  r.width = s.window_width;
-  r.height = s.window_height;
-  if (o.width > 0) {
-    r.width = o.width;
-    r.height = o.height;
-  } else if (!o.headless) {
-    r.width = prefs.get_int(kWindowWidthKey, r.width);
-    r.height = prefs.get_int(kWindowHeightKey, r.height);
-    r.fullscreen = prefs.get_int(kWindowFullscreenKey, 0) != 0;
-  }
-  return r;
+std::filesystem::path open_data_folder(const Options& o, Log& log) {
+  auto data = data_folder(o.data_dir);
+  std::error_code ec;
+  std::filesystem::create_directories(data, ec);
+  if (ec) log.error("cannot make the data folder {}: {}", data.string(), ec.message());
+  log.open_file((data / "reefstrike.log").string());
+  return data;
+}
+
+EngineSetup engine_setup(const Options& o, const Settings& s, const std::filesystem::path& data) {
+  EngineSetup e;
+  e.assets = assets_folder(o);
+  e.data_folder = data;
+  e.store = StoreBackend::Sqlite;
+  e.audio = o.headless ? AudioBackend::Recording : AudioBackend::Device;
+  e.render.mode = o.headless ? (o.no_render ? render::RenderMode::Off : render::RenderMode::Headless)
+                             : render::RenderMode::Window;
+  e.render.width = o.width > 0 ? o.width : s.window_width;
+  e.render.height = o.width > 0 ? o.height : s.window_height;
+  e.window_from_store = !o.headless && o.width <= 0;
+  e.inspector = !o.headless;
+  e.physics.fixed_step = s.fixed_delta_time;
+  e.screenshot_every = o.screenshot_every;
+  e.host = s.host.adverts == "demo" ? HostBackend::Demo : HostBackend::Desktop;
+  e.net = NetBackend::Curl;
+  e.host_settings = s.host;
+  return e;
+}
+
+bool start_first_scene(SceneManager& scenes, const Options& o, const Settings& s) {
+  if (!scenes.load_manifest()) return false;
+  std::string first = !o.scene.empty() ? o.scene : s.first_scene;
+  if (first.empty() && !scenes.scene_names().empty()) first = scenes.scene_names().front();
+  if (scenes.load_now(first)) return true;
+  std::fprintf(stderr, "reefstrike: scene \"%s\" could not be loaded (see the log)\n", first.c_str());
+  return false;
+}
+
+// Whether frame `n` is to be played: until --frames, --seconds of real time (frames times the
+// frame length when headless, so a paused game still ends) or a quit.
+bool frame_wanted(const Runtime& rt, const Options& o, double end_time, long long n) {
+  if (rt.quit_requested()) return false;
+  if (o.frames && *o.frames >= 0 && n >= *o.frames) return false;
+  return !(end_time >= 0 && rt.time().real_time >= end_time - 1e-9);
+}
+
+nlohmann::json run_report(Runtime& rt, const Engine& engine) {
+  return {{"frames", rt.time().frame_count},
+          {"game_time", rt.time().time},
+          {"real_time", rt.time().real_time},
+          {"scene", engine.scenes->current_name()},
+          {"objects", rt.object_count()},
+          {"errors_logged", rt.log().written(LogLevel::Error)},
+          {"render_mode", render::render_mode_name(engine.render->renderer().mode())},
+          {"pictures_saved", engine.render->pictures_saved()}};
 }
 
 bool write_report(const std::string& file, const nlohmann::json& report, Log& log) {
@@ -74,146 +104,65 @@ bool write_report(const std::string& file, const nlohmann::json& report, Log& lo
   return static_cast<bool>(out);
 }
 
-// The host backend the settings pick, and the network.
-void wire_host(Runtime& rt, const HostSettings& host) {
-  if (host.adverts == "demo") {
-    auto demo = std::make_shared<DemoHost>(rt, host.demo_advert_seconds);
-    rt.set_service<HostCalls>(demo);
-    rt.set_service<AdvertService>(demo);
-    rt.add_system(demo);
-  } else {
-    auto desktop = std::make_shared<DesktopHost>(rt.log());
-    rt.set_service<HostCalls>(desktop);
-    rt.set_service<AdvertService>(desktop);
-  }
-  auto net = platform_network(rt.log(), NetConfig{host.connect_timeout_seconds, host.total_timeout_seconds});
-  rt.set_service<Network>(net);
-  rt.add_system(net);
-}
-
 }  // namespace
 
 int run_validate(const Options& options) {
-  auto faults = validate_assets(assets_folder(options));
+  Runtime rt;
+  rt.log().set_stderr(false);
+  EngineSetup setup;
+  setup.assets = assets_folder(options);
+  setup.render.mode = render::RenderMode::Off;
+  Engine engine = wire_engine(rt, setup);
+  auto faults = validate_assets(rt, *engine.scenes);
   for (auto& f : faults) std::printf("%s\n", f.c_str());
   std::printf("%zu fault(s)\n", faults.size());
   return faults.empty() ? 0 : 2;
 }
 
 int run_game(const Options& options) {
-  auto wall_start = std::chrono::steady_clock::now();
+  using WallClock = std::chrono::steady_clock;
+  const auto wall_start = WallClock::now();
   Log boot;
-  Settings settings = load_settings(options.config, boot);
-
-  RuntimeConfig config;
-  config.fixed_delta_time = settings.fixed_delta_time;
-  config.maximum_delta_time = settings.maximum_delta_time;
-  config.fixed_frame_time = options.headless ? settings.headless_frame_time : 0.0;
-  config.seed = options.seed.value_or(
-      options.headless ? 1
-                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  auto runtime = std::make_shared<Runtime>(config);
-  Runtime& rt = *runtime;
-  rt.log().set_level(options.log_level);
-
-  auto data = data_folder(options.data_dir);
-  std::error_code ec;
-  std::filesystem::create_directories(data, ec);
-  if (ec) rt.log().error("cannot make the data folder {}: {}", data.string(), ec.message());
-  rt.log().open_file((data / "reefstrike.log").string());
-
-  auto prefs =
-      platform_store(std::shared_ptr<KeyValueStore>(open_sqlite_store(data / "prefs.sqlite3", rt.log())));
-  rt.set_service<KeyValueStore>(prefs);
-  const auto assets = assets_folder(options);
-  rt.set_service<Application>(std::make_shared<Application>(rt, data));
-  rt.set_service<HostSettings>(std::make_shared<HostSettings>(settings.host));
-
-  // The order systems are added in is the order their hooks run within each step of the frame.
-  auto scenes = std::make_shared<SceneManager>(rt, assets);
-  rt.set_service<SceneManager>(scenes);
-  rt.add_system(scenes);
-
-  auto renderer = render::renderer_create(window_settings(options, settings, *prefs), rt.log());
-  const bool drawing = renderer->mode() != render::RenderMode::Off;
-  auto input = std::make_shared<Input>();
-  rt.set_service<Input>(input);
-  renderer->events_set_handler([input](const SDL_Event& e) { input->handle_event(e); });
-  renderer->window_set_change_handler([prefs](const render::WindowState& w) {
-    prefs->set_int(kWindowWidthKey, w.width);
-    prefs->set_int(kWindowHeightKey, w.height);
-    prefs->set_int(kWindowFullscreenKey, w.fullscreen ? 1 : 0);
-  });
-  render::PixelSize size = renderer->frame_size();
-  rt.set_service<ScreenSize>(std::make_shared<ScreenSize>(ScreenSize{size.width, size.height}));
-  auto renderer_system = std::make_shared<RenderSystem>(std::move(renderer), assets.string());
-  rt.set_service<RenderSystem>(renderer_system);
-  rt.add_system(renderer_system);
-  rt.add_system(std::make_shared<InputSystem>());
-  rt.add_system(std::make_shared<UiInputSystem>());
-  wire_host(rt, settings.host);
-
-  auto physics = std::make_shared<PhysicsWorld>(make_bullet_physics(rt.log(), {settings.fixed_delta_time}));
-  rt.set_service<PhysicsWorld>(physics);
-  rt.add_system(physics);
-  auto nav = std::make_shared<NavigationSystem>(platform_navigation(rt.log()));
-  rt.set_service<NavigationSystem>(nav);
-  rt.add_system(nav);
-  AnimationSystem::of(rt);
-
-  if (options.headless)
-    rt.set_service<AudioService>(std::make_shared<RecordingAudio>(
-        rt.log(), RecordingOptions{.keep_list = false, .real_time = false, .asset_root = assets}));
+  const Settings settings = load_settings(options.config, boot);
+  auto rt = std::make_unique<Runtime>(runtime_config(options, settings));
+  rt->log().set_level(options.log_level);
+  const auto data = open_data_folder(options, rt->log());
+  Engine engine = wire_engine(*rt, engine_setup(options, settings, data));
+  if (auto start = parse_clock_start(options.clock))
+    rt->set_service<Clock>(std::make_shared<RunClock>(*rt, *start, options.headless));
   else
-    rt.set_service<AudioService>(
-        std::shared_ptr<AudioService>(create_audio(rt.log(), AudioConfig{.asset_root = assets})));
-  rt.add_system(std::make_shared<AudioSystem>());
+    rt->set_service<Clock>(std::make_shared<SystemClock>());
+  if (!start_first_scene(*engine.scenes, options, settings)) return 2;
+  rt->log().info("started in scene \"{}\" (data folder {})", engine.scenes->current_name(), data.string());
 
-  std::unique_ptr<paint::Painter> painter;
-  if (drawing) painter = paint::gl_painter_create(rt.log(), platform_painter_def(!options.headless));
-  if (!painter) painter = std::make_unique<paint::NullPainter>(rt.log());
-  auto widgets = std::make_shared<WidgetPainter>(std::move(painter), assets.string());
-  rt.set_service<WidgetPainter>(widgets);
-  rt.add_system(widgets);
-  renderer_system->set_overlay([widgets](Runtime& r) { widgets->draw(r); });
-  if (!options.headless) install_inspector(rt, *widgets);
-  if (options.screenshot_every > 0)
-    renderer_system->save_pictures_every(options.screenshot_every, (data / "shots").string(), rt.log());
-
-  if (!scenes->load_manifest()) return 2;
-  std::string first = !options.scene.empty() ? options.scene : settings.first_scene;
-  if (first.empty() && !scenes->scene_names().empty()) first = scenes->scene_names().front();
-  if (!scenes->load_now(first)) {
-    std::fprintf(stderr, "reefstrike: scene \"%s\" could not be loaded (see the log)\n", first.c_str());
-    return 2;
-  }
-  rt.log().info("started in scene \"{}\" (data folder {})", first, data.string());
-
-  const long long max_frames = options.frames.value_or(-1);
-  const double end_time = options.seconds ? rt.time().time + *options.seconds : -1;
-  // The frames may outlive this call (a browser page drives them), so nothing here is taken by reference.
-  Runtime* game = runtime.get();
-  auto more = [game, max_frames, end_time](long long n) {
-    if (max_frames >= 0 && n >= max_frames) return false;
-    return !(end_time >= 0 && game->time().time >= end_time - 1e-9);
+  // A browser page plays the frames after this call has left, so the run owns what they use.
+  struct Run {
+    std::unique_ptr<Runtime> rt;
+    Engine engine;
+    long long frame = 0;
   };
-  auto finish = [game, options, wall_start, scenes, renderer_system]() {
-    Runtime& rt = *game;
-    double wall_ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
-    if (options.report.empty()) return 0;
-    nlohmann::json report = {{"frames", rt.time().frame_count},
-                             {"game_time", rt.time().time},
-                             {"wall_ms", wall_ms},
-                             {"scene", scenes->current_name()},
-                             {"objects", rt.object_count()},
-                             {"errors_logged", rt.log().written(LogLevel::Error)},
-                             {"render_mode", render::render_mode_name(renderer_system->renderer().mode())},
-                             {"pictures_saved", renderer_system->pictures_saved()}};
-    add_level_report(rt, report);
-    return write_report(options.report, report, rt.log()) ? 0 : 1;
+  auto run = std::make_shared<Run>(Run{std::move(rt), std::move(engine)});
+  const double end_time = options.seconds ? run->rt->time().real_time + *options.seconds : -1;
+  auto next_frame = [run, options, end_time] {
+    if (!frame_wanted(*run->rt, options, end_time, run->frame)) return false;
+    run->rt->frame();
+    ++run->frame;
+    return true;
   };
-  return platform_run_frames(runtime, more, finish);
+  auto finish = [run, options, wall_start] {
+    // Wall time stops at the last frame presented; the renderer's own shutdown is timed apart.
+    const auto last_frame = WallClock::now();
+    nlohmann::json report = run_report(*run->rt, run->engine);
+    add_level_report(*run->rt, report);
+    report["wall_ms"] = std::chrono::duration<double, std::milli>(last_frame - wall_start).count();
+    run->engine = {};
+    run->rt.reset();
+    report["shutdown_ms"] = std::chrono::duration<double, std::milli>(WallClock::now() - last_frame).count();
+    Log log;
+    if (!options.report.empty() && !write_report(options.report, report, log)) return 1;
+    return 0;
+  };
+  return run_frames(next_frame, finish);
 }
 
 }  // namespace reef::app

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/run_clock.hpp"
+
 namespace reef::app {
 
 std::optional<int> parse_options(int argc, char** argv, Options& out) {
@@ -16,8 +18,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
   cli.add_flag("--no-render", out.no_render, "With --headless: skip drawing entirely");
   cli.add_option("--scene", out.scene, "Scene to start in (default: the first scene of the manifest)");
   auto* frames_opt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
-  auto* seconds_opt =
-      cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
+  auto* seconds_opt = cli.add_option("--seconds", seconds,
+                                     "Stop after S seconds of unscaled time (headless: frames x the frame "
+                                     "length), so a paused game ends too")
+                          ->check(CLI::PositiveNumber);
   auto* seed_opt = cli.add_option("--seed", seed, "Seed of the random numbers");
   cli.add_option("--data-dir", out.data_dir, "Folder of the saves, log and screenshots");
   cli.add_option("--config", out.config, "Settings file (TOML)");
@@ -26,8 +30,14 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
   cli.add_option("--log-level", level, "debug, info, warn, error or off")
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
   cli.add_option("--report", out.report, "Write a JSON report of the run to FILE at exit");
-  cli.add_option("--screenshot-every", out.screenshot_every, "Save a picture every S seconds of game time")
+  cli.add_option("--screenshot-every", out.screenshot_every,
+                 "Save a picture every S seconds of unscaled time (headless: frames x the frame length)")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--clock", out.clock, "Start the game's local clock at YYYY-MM-DDTHH:MM:SS")
+      ->check([](const std::string& v) {
+        return parse_clock_start(v) ? std::string()
+                                    : std::string("expected YYYY-MM-DDTHH:MM:SS, a real date");
+      });
   std::string resolution;
   cli.add_option("--resolution", resolution, "Window or picture size, WIDTHxHEIGHT (e.g. 1280x720)")
       ->check([](const std::string& v) {

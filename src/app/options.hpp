@@ -22,6 +22,7 @@ struct Options {
   LogLevel log_level = LogLevel::Info;
   std::string report;
   double screenshot_every = 0;
+  std::string clock;  // "YYYY-MM-DDTHH:MM:SS": where the game's local clock starts; empty: the system's
   int width = 0, height = 0;  // 0: from the settings (or, for a window, as the player left it)
 };
 

@@ -4,7 +4,7 @@
 
 #include "core/Game_Controller.hpp"
 #include "core/Sound_Controller.hpp"
-#include "platform/render/image.hpp"
+#include "platform/render/pixel_image.hpp"
 #include "platform/ui/widgets/memory_pictures.hpp"
 
 namespace reef::game {

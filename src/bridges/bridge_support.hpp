@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/image.hpp"
+#include "platform/render/pixel_image.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/ui/widgets/image.hpp"
 

@@ -10,6 +10,7 @@
 #include "core/SingletonManager.hpp"
 #include "platform/runtime/component.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/runtime/scene_object.hpp"
 
 namespace reef::game {
 
@@ -37,8 +38,18 @@ class Singleton : public Component {
     self.start_sequence(self.then(std::move(sequence), std::move(action)));
   }
 
-  // A T that comes to exist by any route (scene data too) becomes the instance.
-  void on_create() override { class_level(runtime())._instance = Ref<T>(static_cast<T*>(this)); }
+  // The first live T, however it came to exist (scene data too), stays the instance; a later one
+  // removes itself, so the running one keeps its state and handles.
+  void on_create() override {
+    Ref<T>& instance = class_level(runtime())._instance;
+    if (T* first = instance.get(); first && first != this) {
+      runtime().log().info("a second {} on \"{}\" removes itself; the running one stays", type_name(),
+                           object().path());
+      runtime().destroy(*this);
+      return;
+    }
+    instance = Ref<T>(static_cast<T*>(this));
+  }
 
  private:
   Sequence then(Sequence sequence, std::function<void()> action) {

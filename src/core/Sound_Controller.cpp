@@ -11,9 +11,7 @@ void Sound_Controller::on_create() {
   ref_AudioSourceBG = Ref<AudioSource>(get_component<AudioSource>());
   ref_audio = ref_AudioSourceBG;
   if (!keep_first_copy(*this, class_level(runtime())._instance)) return;
-  if (!ref_AudioSourceBG)
-    runtime().log().error("Sound_Controller on \"{}\": the object has no AudioSource; nothing will play",
-                          object().path());
+  if (!ref_AudioSourceBG) log_error("the object has no AudioSource; nothing will play");
   Game_Controller::Instance(runtime()).ref_soundController = Ref<Sound_Controller>(this);
 }
 
@@ -36,8 +34,7 @@ void Sound_Controller::play_effect(const AudioClip& clip) {
 void Sound_Controller::play_next(const std::vector<AudioClip>& list, int& index, const char* list_name) {
   if (!sound_on()) return;
   if (index < 0 || static_cast<size_t>(index) >= list.size()) {
-    runtime().log().error("Sound_Controller on \"{}\": {} has no entry {} (it holds {})", object().path(),
-                          list_name, index, list.size());
+    log_error("{} has no entry {} (it holds {})", list_name, index, list.size());
     return;
   }
   if (AudioSource* source = ref_audio.get()) source->play_one_shot(list[static_cast<size_t>(index)]);

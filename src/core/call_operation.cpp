@@ -6,15 +6,9 @@
 namespace reef::game {
 
 bool call_operation(Component& target, std::string_view operation, const Arg& arg) {
-  const TypeInfo* type = target.type_info();
-  const OperationInfo* op = type ? type->operation(operation) : nullptr;
-  if (!op || op->arg != kind_of(arg)) {
-    target.runtime().log().error("{} on \"{}\" has no operation \"{}\" taking {}", target.type_name(),
-                                 target.object().path(), operation, arg_kind_name(kind_of(arg)));
-    return false;
-  }
-  op->call(target, arg);
-  return true;
+  CallOutcome outcome = call_by_name(target, operation, arg, "call");
+  if (outcome == CallOutcome::NoOperation) target.log_error("no operation \"{}\"", operation);
+  return outcome == CallOutcome::Called;
 }
 
 }  // namespace reef::game

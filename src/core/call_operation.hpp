@@ -8,8 +8,8 @@
 
 namespace reef::game {
 
-// False (one error line naming the type and the operation) when the type has no such operation
-// or the argument is of another kind.
+// False (one error line naming the type and the operation) when the type has no such operation,
+// the argument is of another kind (an int widens to a float) or the operation threw.
 bool call_operation(Component& target, std::string_view operation, const Arg& arg = {});
 
 }  // namespace reef::game

@@ -5,8 +5,8 @@
 
 namespace reef::game {
 
-// The runtime's store; when the program wired none, an in-memory one is put in its place (one error
-// line) so the game still plays, without saving.
+// The runtime's store, which the engine wiring always sets (SQLite, or memory when the file cannot
+// be opened, said at start-up). Throws when a run was built without it.
 KeyValueStore& game_prefs(Runtime& rt);
 
 }  // namespace reef::game

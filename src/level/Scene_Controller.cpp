@@ -11,6 +11,8 @@
 #include "level/MissionMetas.hpp"
 #include "level/level_faults.hpp"
 #include "platform/runtime/registry.hpp"
+#include "player/FPSPlayer.hpp"
+#include "player/PlayerWeapons.hpp"
 
 namespace reef::game {
 
@@ -170,6 +172,8 @@ REEF_COMPONENT(Scene_Controller) {
   t.field("ref_enemies_List", &Scene_Controller::ref_enemies_List);
   t.field("ref_Player", &Scene_Controller::ref_Player);
   t.field("ref_Player_Hit_Pts", &Scene_Controller::ref_Player_Hit_Pts);
+  t.field("ref_playerWeapon", &Scene_Controller::ref_playerWeapon);
+  t.field("ref_FPSPlayer", &Scene_Controller::ref_FPSPlayer);
   t.field("ref_modes", &Scene_Controller::ref_modes);
   t.field("isMock", &Scene_Controller::isMock);
   t.field("currentLevel", &Scene_Controller::currentLevel);

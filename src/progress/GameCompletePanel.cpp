@@ -9,6 +9,7 @@
 #include "core/save_keys.hpp"
 #include "platform/runtime/registry.hpp"
 #include "progress/Store_Inventroy.hpp"
+#include "progress/stored_amount.hpp"
 
 namespace reef::game {
 
@@ -47,8 +48,7 @@ void GameCompletePanel::on_start() {
   if (Store_Inventroy* inventory = Game_Controller::Instance(runtime()).ref_Store_Inventory.get()) {
     inventory->Set_Total_Gold(reward);
   } else {
-    KeyValueStore& prefs = game_prefs(runtime());
-    prefs.set_int(keys::Gold, std::max(saturating_add(prefs.get_int(keys::Gold, 0), reward), 0));
+    add_positive(game_prefs(runtime()), keys::Gold, reward);
   }
   runtime().set_time_scale(0);
 }

@@ -7,6 +7,7 @@
 #include "platform/runtime/field_codec.hpp"
 #include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/text.hpp"
+#include "progress/game_key_names.hpp"
 
 namespace reef::game {
 
@@ -45,3 +46,36 @@ struct Inventory_Types {
 };
 
 }  // namespace reef::game
+
+namespace reef {
+
+// The catalogue as scene data refuses a weapon (category 1) named like one of the game's keys.
+template <>
+struct FieldCodec<std::vector<game::Inventory_Types>> {
+  static std::string expected() { return "a list of " + FieldCodec<game::Inventory_Types>::expected(); }
+  static bool load(std::vector<game::Inventory_Types>& out, const nlohmann::json& j, FieldContext& ctx) {
+    if (!j.is_array()) return ctx.fault(expected(), j), false;
+    // Size first: deferred reference bindings keep the addresses of the elements.
+    out.clear();
+    out.resize(j.size());
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i)
+      ok = FieldCodec<game::Inventory_Types>::load(out[i], j[i], ctx) && ok;
+    if (out.size() < 2) return ok;
+    for (const game::Inventory_subTypes& weapon : out[1].ref_Inventory_Sub_Types)
+      if (game::is_game_key(weapon.inventory_Sub_name)) {
+        ctx.fault_message(
+            "weapon name \"" + weapon.inventory_Sub_name +
+            "\" is one of the game's saved keys (or empty); buying it would overwrite that value");
+        ok = false;
+      }
+    return ok;
+  }
+  static nlohmann::json save(const std::vector<game::Inventory_Types>& v) {
+    auto a = nlohmann::json::array();
+    for (auto& e : v) a.push_back(FieldCodec<game::Inventory_Types>::save(e));
+    return a;
+  }
+};
+
+}  // namespace reef

@@ -12,17 +12,14 @@
 #include "menus/Store_ScreenUI.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/scene_object.hpp"
+#include "progress/game_key_names.hpp"
+#include "progress/stored_amount.hpp"
 
 namespace reef::game {
 
 namespace {
 
 constexpr int kWeaponCategory = 1;
-
-// Adds a positive amount to the int under `key`, saturating; other amounts change nothing.
-void add_positive(KeyValueStore& prefs, std::string_view key, int amount) {
-  prefs.set_int(key, saturating_add(prefs.get_int(key, 0), std::max(amount, 0)));
-}
 
 }  // namespace
 
@@ -69,6 +66,10 @@ void Store_Inventroy::Set_Inventory(std::string_view key, int quantity) {
   UpdateUI();
 }
 
+// The screen and the purchase rule ask the same question, so a saved value other than 0 and 1 is
+// either for sale and sold, or owned and shown so.
+bool Store_Inventroy::weapon_owned(int i) { return Get_Weapon_Status(i) == 1; }
+
 int Store_Inventroy::Get_Weapon_Status(int i) {
   return game_prefs(runtime()).get_int(keys::weapon(saturating_add(i, 1)), 0);
 }
@@ -80,8 +81,8 @@ void Store_Inventroy::Set_WeaponsList(int c_Index) {
 const Inventory_Types* Store_Inventroy::weapons(std::string_view caller) {
   if (ref_Inventory_Types.size() > static_cast<size_t>(kWeaponCategory))
     return &ref_Inventory_Types[kWeaponCategory];
-  runtime().log().error("Store_Inventroy on \"{}\": {}: ref_Inventory_Types has no category {} (it holds {})",
-                        object().path(), caller, kWeaponCategory, ref_Inventory_Types.size());
+  log_error("{}: ref_Inventory_Types has no category {} (it holds {})", caller, kWeaponCategory,
+            ref_Inventory_Types.size());
   return nullptr;
 }
 
@@ -90,7 +91,7 @@ void Store_Inventroy::UpdateGunStatus() {
   if (!guns) return;
   for (size_t c = 0; c < guns->ref_Inventory_Sub_Types.size(); ++c) {
     const Inventory_subTypes& item = guns->ref_Inventory_Sub_Types[c];
-    const bool owned = Get_Weapon_Status(static_cast<int>(c)) == 1;
+    const bool owned = weapon_owned(static_cast<int>(c));
     if (Button* buy = item.ref_obj.get()) buy->interactable = !owned;
     if (Text* equipped = item.equipped_text.get()) equipped->object().set_active(owned);
   }
@@ -108,16 +109,14 @@ void Store_Inventroy::unlock_allGuns() {
 
 void Store_Inventroy::ItemClicked(int Parent_Index, int Child_Index) {
   if (Parent_Index < 0 || static_cast<size_t>(Parent_Index) >= ref_Inventory_Types.size()) {
-    runtime().log().error("Store_Inventroy on \"{}\": ref_Inventory_Types has no category {} (it holds {})",
-                          object().path(), Parent_Index, ref_Inventory_Types.size());
+    log_error("ref_Inventory_Types has no category {} (it holds {})", Parent_Index,
+              ref_Inventory_Types.size());
     return;
   }
   const Inventory_Types& category = ref_Inventory_Types[static_cast<size_t>(Parent_Index)];
   if (Child_Index < 1 || static_cast<size_t>(Child_Index) > category.ref_Inventory_Sub_Types.size()) {
-    runtime().log().error(
-        "Store_Inventroy on \"{}\": ref_Inventory_Sub_Types of category {} has no item {} (items are 1 to "
-        "{})",
-        object().path(), Parent_Index, Child_Index, category.ref_Inventory_Sub_Types.size());
+    log_error("ref_Inventory_Sub_Types of category {} has no item {} (items are 1 to {})", Parent_Index,
+              Child_Index, category.ref_Inventory_Sub_Types.size());
     return;
   }
   const int c = Child_Index - 1;
@@ -131,15 +130,20 @@ void Store_Inventroy::ItemClicked(int Parent_Index, int Child_Index) {
   bool& valid = Constants::class_level(runtime()).isValidPurchase;
 
   if (Parent_Index == kWeaponCategory) {
-    if (price <= gold && Get_Weapon_Status(c) == 0) {
+    if (weapon_owned(c)) return;  // an owned weapon: no dialog, nothing changes
+    if (is_game_key(name)) {
+      runtime().log().error(
+          "Store_Inventroy on \"{}\": weapon {} is named \"{}\", one of the game's saved keys; not sold",
+          object().path(), Child_Index, name);
+      return;
+    }
+    if (price <= gold) {
       runtime().log().info("purchased successfully");
       Set_WeaponsList(c);
       Consume_Total_Gold(price);
       game_prefs(runtime()).set_int(name, 1);
       valid = true;
       UpdateGunStatus();
-    } else if (Get_Weapon_Status(c) != 0) {
-      return;  // an owned weapon: no dialog, nothing changes
     } else {
       valid = false;
     }

@@ -64,6 +64,7 @@ class Store_Inventroy : public Component {
  private:
   // The weapon category, or null (one error line) when the catalogue has none.
   const Inventory_Types* weapons(std::string_view caller);
+  bool weapon_owned(int i);
   void open_result_dialog();
 };
 

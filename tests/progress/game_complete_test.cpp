@@ -82,7 +82,7 @@ TEST_F(PanelTest, WithoutTheInventoryTheRewardIsAddedToTheStoredGold) {
       {100, {}, {{"Gold", 100}}},
       {0, {{"Gold", 5}}, {{"Gold", 265}}},
       {50, {{"Gold", INT_MAX - 1}}, {{"Gold", INT_MAX}}},
-      {-500, {{"Gold", 100}}, {{"Gold", 0}}},
+      {-500, {{"Gold", 100}}, {{"Gold", 100}}},  // as the inventory's path: nothing taken
   };
   for (const Case& c : cases) {
     game.prefs().remove_all();

@@ -26,10 +26,13 @@ inline std::string store_scene(bool with_screen = true) {
        "PurchaseDialougeHeading": "@Canvas/Dialog/Heading",
        "PurchaseDialougeDescription": "@Canvas/Dialog/Description",
        "congrats_Dialouge_Btns": "@Canvas/Dialog/Congrats",
-       "not_Enough_Cash_Dialouge_Btns": "@Canvas/Dialog/NotEnough"})";
+       "not_Enough_Cash_Dialouge_Btns": "@Canvas/Dialog/NotEnough",
+       "ref_Pannles": ["@Canvas/Panel0", "@Canvas/Panel1"], "ref_Btns": ["@Canvas/Tab0", "@Canvas/Tab1"]})";
   return R"({"objects": [
     {"name": "Canvas", "children": [
       {"name": "MadikitText", "components": [{"type": "Text"}]},
+      {"name": "Panel0"}, {"name": "Panel1"},
+      {"name": "Tab0", "components": [{"type": "Button"}]}, {"name": "Tab1", "components": [{"type": "Button"}]},
       )" +
          gun(0) + "," + gun(1) + "," + gun(2) + "," + gun(3) + R"(,
       {"name": "Dialog", "active": false, "children": [

@@ -1,12 +1,12 @@
 // The Node build plays the same frames as the native program and must report the same run
-// (the wall-clock time aside). Usage: node node_reports.mjs NATIVE_PROGRAM WEB_JS
+// (its wall-clock times aside). Usage: node node_reports.mjs NATIVE_PROGRAM WEB_JS
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 
 const [native, web] = process.argv.slice(2).map((p) => resolve(p));
-const scenes = ['Showcase', 'LevelSample'];
+const scenes = ['Showcase', 'LevelSample', 'HudSample'];
 const work = mkdtempSync(join(tmpdir(), 'reef-web-'));
 const flags = (data, report, scene) =>
   ['--headless', '--no-render', '--frames', '600', '--scene', scene, '--data-dir', data, '--report', report];
@@ -24,8 +24,8 @@ for (const scene of scenes) {
       stdio: ['ignore', 'ignore', 'pipe'],
       env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
     });
-    const { wall_ms: _, ...rest } = JSON.parse(readFileSync(report, 'utf8'));
-    runs[name] = rest;
+    const run = JSON.parse(readFileSync(report, 'utf8'));
+    runs[name] = Object.fromEntries(Object.entries(run).filter(([key]) => !key.endsWith('_ms')));
   }
   const same = JSON.stringify(runs.native) === JSON.stringify(runs.web);
   console.log(`${same ? 'ok  ' : 'FAIL'} ${scene}: ${JSON.stringify(runs.web)}`);

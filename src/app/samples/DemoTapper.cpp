@@ -1,9 +1,9 @@
 #include "app/samples/DemoTapper.hpp"
 
+#include "platform/host/screen_size.hpp"
+#include "platform/input/input.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/input/input.hpp"
-#include "platform/ui/widgets/canvas.hpp"
 
 namespace reef::samples {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Sample: taps a point of the screen every few seconds, as a player would, so headless runs show
 // the widgets reacting.
-#include "platform/runtime/component.hpp"
 #include "platform/base/math.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef::samples {
 

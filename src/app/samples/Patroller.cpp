@@ -1,8 +1,8 @@
 #include "app/samples/Patroller.hpp"
 
+#include "platform/nav/components/nav_mesh_agent.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/scene_object.hpp"
-#include "platform/nav/components/nav_mesh_agent.hpp"
 
 namespace reef::samples {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sample: turns its object at a steady rate.
-#include "platform/runtime/component.hpp"
 #include "platform/base/math.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef::samples {
 

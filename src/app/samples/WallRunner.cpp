@@ -1,8 +1,8 @@
 #include "app/samples/WallRunner.hpp"
 
+#include "platform/physics/components/character_controller.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/physics/components/character_controller.hpp"
 
 namespace reef::samples {
 

@@ -2,8 +2,8 @@
 // Sample: pushes its character mover along a heading, so it meets walls and slides along them,
 // and plays a step sound now and then.
 #include "platform/audio/components/audio_source.hpp"
-#include "platform/runtime/component.hpp"
 #include "platform/base/math.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef::samples {
 

@@ -4,11 +4,23 @@
 
 namespace reef {
 
+namespace {
+
+AnimationAssets* assets_of(FieldContext& ctx) {
+  AnimationAssets* assets = AnimationAssets::of(ctx.runtime());
+  if (!assets) ctx.fault_message("no animation assets service is wired into this run");
+  return assets;
+}
+
+}  // namespace
+
 bool FieldCodec<AnimClipAsset>::load(AnimClipAsset& out, const nlohmann::json& j, FieldContext& ctx) {
   out = {};
   if (!j.is_string()) return ctx.fault(expected(), j), false;
   if (!FieldCodec<AssetPath>::load(out.asset, j, ctx)) return false;
-  out.clip = AnimationAssets::of(ctx.runtime()).clip(out.asset.file, out.asset.path);
+  AnimationAssets* assets = assets_of(ctx);
+  if (!assets) return false;
+  out.clip = assets->clip(out.asset.file, out.asset.path);
   return true;
 }
 
@@ -41,8 +53,9 @@ bool FieldCodec<AnimControllerAsset>::load(AnimControllerAsset& out, const nlohm
   out = {};
   if (!FieldCodec<AssetPath>::load(out.asset, j, ctx)) return false;
   if (out.asset.empty()) return true;
-  auto& assets = AnimationAssets::of(ctx.runtime());
-  out.controller = assets.controller(out.asset.file, out.asset.path);
+  AnimationAssets* assets = assets_of(ctx);
+  if (!assets) return false;
+  out.controller = assets->controller(out.asset.file, out.asset.path);
   if (!out.controller) return true;
   bool ok = true;
   out.state_clips.resize(out.controller->states.size());
@@ -56,7 +69,7 @@ bool FieldCodec<AnimControllerAsset>::load(AnimControllerAsset& out, const nlohm
       ok = false;
       continue;
     }
-    out.state_clips[i] = assets.clip(*file, state.clip);
+    out.state_clips[i] = assets->clip(*file, state.clip);
   }
   return ok;
 }

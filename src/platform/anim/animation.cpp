@@ -18,8 +18,7 @@ void Animation::add_clip(std::shared_ptr<const AnimClip> c, int layer, float cli
   if (!c) return;
   bind();
   if (std::find(names_.begin(), names_.end(), c->name) != names_.end()) {
-    runtime().log().error("Animation on \"{}\": two clips named \"{}\"; {} is left out", object().path(),
-                          c->name, c->source);
+    log_error("two clips named \"{}\"; {} is left out", c->name, c->source);
     return;
   }
   names_.push_back(c->name);
@@ -80,7 +79,7 @@ bool Animation::has_clip(const std::string& name) const {
 
 void Animation::on_create() { bind(); }
 
-void Animation::on_enable() { AnimationSystem::of(runtime()).add(*this); }
+void Animation::on_enable() { AnimationSystem::enrol(runtime(), *this, "Animation"); }
 
 void Animation::on_disable() {
   if (auto* system = runtime().service<AnimationSystem>()) system->remove(*this);

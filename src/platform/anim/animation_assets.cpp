@@ -1,17 +1,12 @@
 #include "platform/anim/animation_assets.hpp"
 
-#include "platform/anim/clip_file.hpp"
+#include "platform/anim/anim_clip_file.hpp"
 #include "platform/anim/controller_file.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace reef {
 
-AnimationAssets& AnimationAssets::of(Runtime& runtime) {
-  if (auto* assets = runtime.service<AnimationAssets>()) return *assets;
-  auto made = std::make_shared<AnimationAssets>(runtime.log());
-  runtime.set_service<AnimationAssets>(made);
-  return *made;
-}
+AnimationAssets* AnimationAssets::of(Runtime& runtime) { return runtime.service<AnimationAssets>(); }
 
 std::shared_ptr<const AnimClip> AnimationAssets::clip(const std::filesystem::path& file,
                                                       const std::string& label) {

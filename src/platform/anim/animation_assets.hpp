@@ -17,8 +17,8 @@ class Runtime;
 class AnimationAssets {
  public:
   explicit AnimationAssets(Log& log) : log_(log) {}
-  // The run's cache, made on first use.
-  static AnimationAssets& of(Runtime& runtime);
+  // The run's cache, set up by the engine wiring; null when it was not.
+  static AnimationAssets* of(Runtime& runtime);
 
   // `label` is the asset path, for messages.
   std::shared_ptr<const AnimClip> clip(const std::filesystem::path& file, const std::string& label);

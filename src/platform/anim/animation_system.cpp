@@ -6,12 +6,14 @@
 
 namespace reef {
 
-AnimationSystem& AnimationSystem::of(Runtime& runtime) {
-  if (auto* system = runtime.service<AnimationSystem>()) return *system;
-  auto made = std::make_shared<AnimationSystem>();
-  runtime.set_service<AnimationSystem>(made);
-  runtime.add_system(made);
-  return *made;
+bool AnimationSystem::enrol(Runtime& runtime, Animated& a, const char* type) {
+  auto* system = runtime.service<AnimationSystem>();
+  if (!system) {
+    runtime.log().error("{}: this run has no animation step, nothing will move", type);
+    return false;
+  }
+  system->add(a);
+  return true;
 }
 
 void AnimationSystem::add(Animated& a) {

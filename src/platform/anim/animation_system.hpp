@@ -1,8 +1,8 @@
 #pragma once
 // The animation step of the frame: after every component's per-frame step, each live animated
 // component moves its clips on by the frame's time (game time, or real time when it asks), writes
-// its pose and delivers the events passed, so later steps of the frame see the pose. Made and added to the
-// run by the first animated component.
+// its pose and delivers the events passed, so later steps of the frame see the pose. The engine
+// wiring adds it; without it, animated components stay still (one error line each).
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +30,8 @@ class Animated {
 
 class AnimationSystem : public System {
  public:
-  // The run's animation step, made and added on first use.
-  static AnimationSystem& of(Runtime& runtime);
+  // Enrols `a` in the run's animation step; false (an error line) when the run has none.
+  static bool enrol(Runtime& runtime, Animated& a, const char* type);
 
   void add(Animated& a);
   void remove(Animated& a);

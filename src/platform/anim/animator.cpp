@@ -43,8 +43,7 @@ int Animator::trigger_index(const std::string& name) const {
   if (i < 0 && std::find(unknown_.begin(), unknown_.end(), name) == unknown_.end()) {
     unknown_.push_back(name);
     if (def)
-      runtime().log().error("Animator on \"{}\": {} has no trigger \"{}\"", object().path(), def->source,
-                            name);
+      log_error("{} has no trigger \"{}\"", def->source, name);
     else
       runtime().log().error("Animator on \"{}\" has no controller to take trigger \"{}\"", object().path(),
                             name);
@@ -111,7 +110,7 @@ void Animator::enter(int state, float fade) {
 
 void Animator::on_create() { bind(); }
 
-void Animator::on_enable() { AnimationSystem::of(runtime()).add(*this); }
+void Animator::on_enable() { AnimationSystem::enrol(runtime(), *this, "Animator"); }
 
 void Animator::on_disable() {
   if (auto* system = runtime().service<AnimationSystem>()) system->remove(*this);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/audio/audio_service.hpp"
-#include "platform/audio/clip_file.hpp"
 #include "platform/audio/clip_path.hpp"
+#include "platform/audio/sound_file.hpp"
 #include "platform/base/log.hpp"
 
 namespace reef {

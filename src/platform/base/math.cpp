@@ -203,7 +203,7 @@ Vec3 Mat4::transform_direction(Vec3 d) const {
   return {v.x, v.y, v.z};
 }
 
-Mat4 Mat4::inverse() const {
+std::optional<Mat4> Mat4::inverse() const {
   // Cofactor expansion; fine for the handful of inversions a frame needs.
   const float* a = m;
   float inv[16];
@@ -240,8 +240,8 @@ Mat4 Mat4::inverse() const {
   inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
             a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
   float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+  if (!std::isfinite(det) || std::fabs(det) < 1e-20f) return std::nullopt;
   Mat4 o;
-  if (std::fabs(det) < 1e-20f) return o;
   for (int i = 0; i < 16; ++i) o.m[i] = inv[i] / det;
   return o;
 }

@@ -9,6 +9,7 @@
 //    first, then pitch about X, then yaw about Y: q = yaw * pitch * roll.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace reef {
 
@@ -139,7 +140,8 @@ struct Mat4 {
 
   static Mat4 identity() { return {}; }
   static Mat4 trs(Vec3 t, Quat r, Vec3 s);
-  Mat4 inverse() const;
+  // Nothing for a singular matrix (a zero scale flattens space, and no inverse undoes it).
+  std::optional<Mat4> inverse() const;
   Vec3 transform_point(Vec3 p) const;
   Vec3 transform_direction(Vec3 d) const;
   Vec4 transform(Vec4 v) const;

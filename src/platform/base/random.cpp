@@ -6,8 +6,14 @@ namespace reef {
 
 int Random::range(int min, int max) {
   if (max <= min) return min;
-  std::uniform_int_distribution<int64_t> d(min, int64_t{max} - 1);
-  return static_cast<int>(d(engine_));
+  // Our own mapping of the generator's bits, not a standard library distribution (whose output
+  // differs between library versions), so a seed replays the same on every machine. Bits below
+  // 2^64 mod span are thrown back, which leaves each value equally likely.
+  const uint64_t span = static_cast<uint64_t>(int64_t{max} - min);
+  const uint64_t reject_below = (0 - span) % span;
+  uint64_t bits = engine_();
+  while (bits < reject_below) bits = engine_();
+  return static_cast<int>(min + static_cast<int64_t>(bits % span));
 }
 
 float Random::range(float min, float max) {

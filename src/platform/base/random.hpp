@@ -1,5 +1,7 @@
 #pragma once
-// Seedable random numbers. Headless runs fix the seed so a run repeats exactly.
+// Seedable random numbers. Headless runs fix the seed so a run repeats exactly. The generator is
+// the standard's 64-bit Mersenne Twister, whose output the standard fixes; ranges are mapped by
+// our own code, so a seed gives the same numbers with every compiler and library.
 #include <cstdint>
 #include <random>
 

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "platform/host/screen_size.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/ui/widgets/canvas.hpp"
 
 namespace reef {
 

@@ -2,7 +2,7 @@
 // walk, so game logic runs in tests without Recast.
 #include <cmath>
 
-#include "platform/nav/nav_slots.hpp"
+#include "platform/base/slot_pool.hpp"
 #include "platform/nav/navigation.hpp"
 
 namespace reef {
@@ -98,8 +98,8 @@ class NullNavigation final : public Navigation {
     bool has_destination = false;
     bool stopped = false;
   };
-  NavSlots<NavMeshId, NavMeshInfo> meshes_;
-  NavSlots<NavAgentId, Agent> agents_;
+  SlotPool<NavMeshId, NavMeshInfo> meshes_;
+  SlotPool<NavAgentId, Agent> agents_;
 };
 
 }  // namespace

@@ -4,9 +4,9 @@
 // gone still answers, standing still).
 #include <memory>
 
+#include "platform/base/slot_pool.hpp"
 #include "platform/nav/nav_live_mesh.hpp"
 #include "platform/nav/nav_mesh_cache.hpp"
-#include "platform/nav/nav_slots.hpp"
 #include "platform/nav/navigation.hpp"
 
 namespace reef {
@@ -78,8 +78,8 @@ class RecastNavigation final : public Navigation {
 
   Log& log_;
   NavMeshCache cache_;
-  NavSlots<NavMeshId, std::unique_ptr<NavLiveMesh>> meshes_;
-  NavSlots<NavAgentId, Agent> agents_;
+  SlotPool<NavMeshId, std::unique_ptr<NavLiveMesh>> meshes_;
+  SlotPool<NavAgentId, Agent> agents_;
 };
 
 }  // namespace reef

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/image.hpp"
+#include "platform/render/pixel_image.hpp"
 #include "platform/runtime/system.hpp"
 
 namespace reef {

@@ -14,7 +14,8 @@ InstanceData instance_data(const Mat4& model, const Material& material) {
   InstanceData out{};
   std::memcpy(out.model, model.m, sizeof out.model);
   // Normals need the inverse transpose so that non-uniform scale does not tilt them.
-  Mat4 inverse = model.inverse();
+  // A model scaled flat draws nothing a normal could light; any normal matrix will do.
+  Mat4 inverse = model.inverse().value_or(Mat4::identity());
   for (int col = 0; col < 3; ++col)
     for (int row = 0; row < 3; ++row) out.normal[col * 3 + row] = inverse.at(col, row);
   const Color& c = material.color;

@@ -185,7 +185,8 @@ class Converter {
 
     ModelPartData part;
     MeshData& mesh = part.mesh;
-    Mat4 normal_matrix = world.inverse();  // used transposed below
+    // Used transposed below; a node scaled flat has no faces to light.
+    Mat4 normal_matrix = world.inverse().value_or(Mat4::identity());
     mesh.vertices.resize(pos.count);
     for (size_t i = 0; i < pos.count; ++i) {
       Vertex& v = mesh.vertices[i];

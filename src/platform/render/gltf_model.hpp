@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/image.hpp"
 #include "platform/render/mesh_data.hpp"
+#include "platform/render/pixel_image.hpp"
 
 namespace reef::render {
 

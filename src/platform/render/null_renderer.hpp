@@ -1,8 +1,8 @@
 #pragma once
 // The no-render backend: nothing is drawn, read or decoded. Ids still come and go so game logic
 // that checks them behaves the same; the camera maths answers for the configured frame size.
+#include "platform/base/slot_pool.hpp"
 #include "platform/render/render.hpp"
-#include "platform/render/slot_pool.hpp"
 
 namespace reef::render {
 

@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
-#include "platform/render/camera.hpp"
 #include "platform/render/environment.hpp"
 #include "platform/render/frame_stats.hpp"
-#include "platform/render/image.hpp"
 #include "platform/render/line.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_data.hpp"
 #include "platform/render/pixel.hpp"
+#include "platform/render/pixel_image.hpp"
 #include "platform/render/render_id.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/view_camera.hpp"
 
 union SDL_Event;
 struct SDL_Window;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/render/image.hpp"
+#include "platform/render/pixel_image.hpp"
 
 namespace reef {
 class Log;

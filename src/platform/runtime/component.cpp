@@ -19,16 +19,35 @@ const TypeInfo* Component::type_info() const { return TypeRegistry::global().fin
 
 std::string Component::type_name() const { return registered_type_name(typeid(*this)); }
 
-void Component::invoke(std::string_view operation, float delay) {
-  const TypeInfo* info = type_info();
+void Component::write_error(const std::string& message) const {
+  runtime_->log().error("{} on \"{}\": {}", type_name(), object_->path(), message);
+}
+
+namespace {
+
+// A delayed call by name is checked when it is asked for, so a wrong name is reported at once.
+bool delayable(const Component& c, std::string_view operation, std::string_view what) {
+  const TypeInfo* info = c.type_info();
   const OperationInfo* op = info ? info->operation(operation) : nullptr;
   if (!op) {
-    runtime_->log().error("delayed call of \"{}\" on \"{}\": {} has no such operation", operation,
-                          object_->path(), type_name());
-    return;
+    c.log_error("{} of \"{}\": no such operation", what, operation);
+    return false;
   }
-  auto call = op->call;
-  runtime_->scheduler().call_after(Ref<Component>(this), delay, [this, call] { call(*this, Arg{}); });
+  if (op->arg != ArgKind::None) {
+    c.log_error("{} of \"{}\": it takes {}, a delayed call gives none", what, operation,
+                arg_kind_name(op->arg));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Component::invoke(std::string_view operation, float delay) {
+  if (!delayable(*this, operation, "delayed call")) return;
+  runtime_->scheduler().call_after(Ref<Component>(this), delay, [this, name = std::string(operation)] {
+    call_by_name(*this, name, Arg{}, "delayed call");
+  });
 }
 
 void Component::invoke(std::function<void()> fn, float delay) {
@@ -36,16 +55,10 @@ void Component::invoke(std::function<void()> fn, float delay) {
 }
 
 void Component::invoke_repeating(std::string_view operation, float first, float period) {
-  const TypeInfo* info = type_info();
-  const OperationInfo* op = info ? info->operation(operation) : nullptr;
-  if (!op) {
-    runtime_->log().error("repeating call of \"{}\" on \"{}\": {} has no such operation", operation,
-                          object_->path(), type_name());
-    return;
-  }
-  auto call = op->call;
-  runtime_->scheduler().call_repeating(Ref<Component>(this), first, period,
-                                       [this, call] { call(*this, Arg{}); });
+  if (!delayable(*this, operation, "repeating call")) return;
+  runtime_->scheduler().call_repeating(
+      Ref<Component>(this), first, period,
+      [this, name = std::string(operation)] { call_by_name(*this, name, Arg{}, "repeating call"); });
 }
 
 void Component::invoke_repeating(std::function<void()> fn, float first, float period) {

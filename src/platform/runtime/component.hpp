@@ -17,9 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/log.hpp"
 #include "platform/runtime/contact.hpp"
 #include "platform/runtime/handle.hpp"
 #include "platform/runtime/sequence.hpp"
+#include "platform/runtime/step_pass.hpp"
 
 namespace reef {
 
@@ -76,6 +78,12 @@ class Component {
   const TypeInfo* type_info() const;
   std::string type_name() const;
 
+  // An error line that names this component first: `Type on "Path/To/Object": ...`.
+  template <class... A>
+  void log_error(fmt::format_string<A...> f, A&&... a) const {
+    write_error(fmt::format(f, std::forward<A>(a)...));
+  }
+
   const SlotTable<Component>* slot_table() const { return table_; }
   SlotTable<Component>::Id slot_id() const { return id_; }
 
@@ -83,6 +91,8 @@ class Component {
   friend class Runtime;
   friend class SceneObject;
   friend class Scheduler;
+
+  void write_error(const std::string& message) const;
 
   SceneObject* object_ = nullptr;
   Runtime* runtime_ = nullptr;
@@ -93,8 +103,9 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // on_enable ran and on_disable has not
   bool destroying_ = false;
-  uint8_t steps_ = 0xff;                  // the passes this type takes part in (see StepMask)
-  int32_t pass_index_[3] = {-1, -1, -1};  // its place in each pass's list while live
+  StepMask steps_ = StepMask::All;  // the passes this type takes part in
+  std::array<int32_t, kStepPasses.size()> pass_index_{-1, -1,
+                                                      -1};  // its place in each pass's list while live
   std::vector<SequenceId> sequences_;
 };
 

@@ -1,6 +1,33 @@
 #include "platform/runtime/registry.hpp"
 
+#include "platform/runtime/runtime.hpp"
+
 namespace reef {
+
+bool fit_argument(const OperationInfo& op, Arg& arg) {
+  if (op.arg == ArgKind::Float && kind_of(arg) == ArgKind::Int) arg = static_cast<float>(std::get<int>(arg));
+  return op.arg == ArgKind::None || kind_of(arg) == op.arg;
+}
+
+CallOutcome call_by_name(Component& target, std::string_view name, const Arg& arg, std::string_view context) {
+  const TypeInfo* info = target.type_info();
+  const OperationInfo* op = info ? info->operation(name) : nullptr;
+  if (!op) return CallOutcome::NoOperation;
+  Arg given = arg;
+  if (!fit_argument(*op, given)) {
+    target.log_error("{} \"{}\": {}.{} takes {}, was given {}", context, name, info->name, name,
+                     arg_kind_name(op->arg), describe(arg));
+    return CallOutcome::WrongArgument;
+  }
+  try {
+    op->call(target, given);
+  } catch (...) {
+    target.runtime().report_exception(&target, std::string(context) + " " + std::string(name),
+                                      std::current_exception());
+    return CallOutcome::Threw;
+  }
+  return CallOutcome::Called;
+}
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {
   for (auto& f : fields)

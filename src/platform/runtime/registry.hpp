@@ -21,6 +21,7 @@
 
 #include "platform/runtime/arg.hpp"
 #include "platform/runtime/field_codec.hpp"
+#include "platform/runtime/step_pass.hpp"
 
 namespace reef {
 
@@ -39,21 +40,18 @@ struct OperationInfo {
   std::function<void(Component&, const Arg&)> call;
 };
 
-// Which per-frame passes a type takes part in: a type that does not override a step is not called
-// for it, so a scene of many components pays only for the steps they use.
-enum StepMask : uint8_t { kStepUpdate = 1, kStepFixedUpdate = 2, kStepOverlay = 4, kAllSteps = 7 };
-
+// The passes type T takes part in: those whose step it overrides.
 template <class T>
-constexpr uint8_t steps_of() {
+constexpr StepMask steps_of() {
   using Plain = void (Component::*)();
-  return (std::is_same_v<decltype(&T::on_update), Plain> ? 0 : kStepUpdate) |
-         (std::is_same_v<decltype(&T::on_fixed_update), Plain> ? 0 : kStepFixedUpdate) |
-         (std::is_same_v<decltype(&T::on_overlay), Plain> ? 0 : kStepOverlay);
+  return (std::is_same_v<decltype(&T::on_update), Plain> ? StepMask::None : StepMask::Update) |
+         (std::is_same_v<decltype(&T::on_fixed_update), Plain> ? StepMask::None : StepMask::FixedUpdate) |
+         (std::is_same_v<decltype(&T::on_overlay), Plain> ? StepMask::None : StepMask::Overlay);
 }
 
 struct TypeInfo {
   std::string name;
-  uint8_t steps = kAllSteps;
+  StepMask steps = StepMask::All;
   // Start steps due in the same frame run by this value, lowest first (ties keep their order), so a
   // type whose start others rely on says so here instead of hoping for file order.
   int execution_order = 0;
@@ -72,6 +70,16 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder;
 
+enum class CallOutcome { Called, NoOperation, WrongArgument, Threw };
+
+// Whether `arg` suits `op`; an int given to a float operation is widened in place.
+bool fit_argument(const OperationInfo& op, Arg& arg);
+
+// The one way to call an operation by name (bindings, messages, delayed calls, the game). A wrong
+// argument or an exception is logged with `context` ("message", "binding", ...), the type and the
+// object's path; a missing operation is left to the caller, which knows whether that is a fault.
+CallOutcome call_by_name(Component& target, std::string_view name, const Arg& arg, std::string_view context);
+
 class TypeRegistry {
  public:
   static TypeRegistry& global();
@@ -89,7 +97,7 @@ class TypeRegistry {
  private:
   struct Entry {
     std::string name;
-    uint8_t steps;
+    StepMask steps;
     std::type_index type;
     std::function<std::unique_ptr<Component>()> make;
     std::function<void(TypeInfo&)> declare;

@@ -96,7 +96,7 @@ void Runtime::discard_staged(const std::vector<SceneObject*>& roots) {
 
 void Runtime::register_component(Component& c, SceneObject& o) {
   const TypeInfo* info = TypeRegistry::global().find(typeid(c));
-  c.steps_ = info ? info->steps : static_cast<uint8_t>(kAllSteps);
+  c.steps_ = info ? info->steps : StepMask::All;
   c.object_ = &o;
   c.runtime_ = this;
   c.table_ = &components_;
@@ -116,15 +116,16 @@ void Runtime::refresh(Component& c) {
   if (should == c.live_) return;
   c.live_ = should;
   if (should) {
-    for (int p = 0; p < 3; ++p)
-      if (c.steps_ & (1 << p)) {
+    for (StepPass pass : kStepPasses)
+      if (takes_part(c.steps_, pass)) {
+        const size_t p = index_of(pass);
         c.pass_index_[p] = static_cast<int32_t>(passes_[p].size());
         passes_[p].push_back(&c);
       }
     if (!c.started_) start_queue_.push_back(Ref<Component>(&c));
     guarded(c, "activation step", [&] { c.on_enable(); });
   } else {
-    for (int p = 0; p < 3; ++p)
+    for (size_t p = 0; p < passes_.size(); ++p)
       if (c.pass_index_[p] >= 0) {
         passes_[p][c.pass_index_[p]] = nullptr;
         c.pass_index_[p] = -1;
@@ -326,9 +327,9 @@ double Runtime::next_real_delta() {
 }
 
 template <class Fn>
-void Runtime::each_live(int pass, Fn&& fn, const char* step) {
+void Runtime::each_live(StepPass pass, Fn&& fn, const char* step) {
   // Components that go live during this pass wait for the next frame.
-  std::vector<Component*>& list = passes_[pass];
+  std::vector<Component*>& list = passes_[index_of(pass)];
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
@@ -364,7 +365,7 @@ void Runtime::physics_steps() {
     time_.in_physics_step = true;
     time_.delta_time = step;
     each_live(
-        1, [](Component& c) { c.on_fixed_update(); }, "physics step");
+        StepPass::FixedUpdate, [](Component& c) { c.on_fixed_update(); }, "physics step");
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->simulate(*this, step);
     scheduler_.run_physics_waits();
     time_.in_physics_step = false;
@@ -394,7 +395,7 @@ void Runtime::end_of_frame() {
 
 void Runtime::compact_passes() {
   if (!passes_dirty_) return;
-  for (int p = 0; p < 3; ++p) {
+  for (size_t p = 0; p < passes_.size(); ++p) {
     auto& list = passes_[p];
     size_t w = 0;
     for (size_t r = 0; r < list.size(); ++r)
@@ -435,12 +436,12 @@ void Runtime::frame() {
   physics_steps();
   run_starts();
   each_live(
-      0, [](Component& c) { c.on_update(); }, "per-frame step");
+      StepPass::Update, [](Component& c) { c.on_update(); }, "per-frame step");
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->update(*this);
   scheduler_.run_due(time_.time, time_.real_time, time_.frame_count);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render_scene(*this);
   each_live(
-      2, [](Component& c) { c.on_overlay(); }, "overlay pass");
+      StepPass::Overlay, [](Component& c) { c.on_overlay(); }, "overlay pass");
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render_widgets(*this);
   end_of_frame();
 }

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/runtime/contact.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/random.hpp"
+#include "platform/runtime/contact.hpp"
 #include "platform/runtime/scene_object.hpp"
 #include "platform/runtime/scheduler.hpp"
 #include "platform/runtime/system.hpp"
@@ -70,7 +70,7 @@ class Runtime {
     return found;
   }
   const std::vector<SceneObject*>& roots() const { return roots_; }
-  size_t object_count() const { return objects_.live_count(); }
+  size_t object_count() const { return objects_.size(); }
 
   // --- Time and frames -------------------------------------------------------------------------
   const Time& time() const { return time_; }
@@ -133,7 +133,7 @@ class Runtime {
   void stop_sequences(Component& c);
   void run_starts();
   template <class Fn>
-  void each_live(int pass, Fn&& fn, const char* step);
+  void each_live(StepPass pass, Fn&& fn, const char* step);
   void physics_steps();
   void end_of_frame();
   void compact_passes();
@@ -171,7 +171,7 @@ class Runtime {
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   // Per pass (update, physics step, overlay): the live components that take part, in the order
   // they went live; null = no longer live (compacted at the end of the frame).
-  std::vector<Component*> passes_[3];
+  std::array<std::vector<Component*>, kStepPasses.size()> passes_;
   bool passes_dirty_ = false;
   std::vector<Ref<Component>> start_queue_;
   std::vector<ObjectRef> destroy_queue_;

@@ -100,23 +100,7 @@ bool SceneObject::deliver(std::string_view name, const Arg& arg) {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (c.destroying_) continue;
-    const TypeInfo* info = c.type_info();
-    const OperationInfo* op = info ? info->operation(name) : nullptr;
-    if (!op) continue;
-    any = true;
-    Arg given = arg;
-    if (op->arg == ArgKind::Float && kind_of(arg) == ArgKind::Int)
-      given = static_cast<float>(std::get<int>(arg));
-    if (op->arg != ArgKind::None && kind_of(given) != op->arg) {
-      runtime_.log().error("message \"{}\" to \"{}\": {}.{} takes {}, was given {}", name, path(), info->name,
-                           name, arg_kind_name(op->arg), describe(arg));
-      continue;
-    }
-    try {
-      op->call(c, given);
-    } catch (...) {
-      runtime_.report_exception(&c, "message " + std::string(name), std::current_exception());
-    }
+    any = call_by_name(c, name, arg, "message") != CallOutcome::NoOperation || any;
   }
   return any;
 }

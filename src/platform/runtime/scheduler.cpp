@@ -37,8 +37,9 @@ void Wait::await_suspend(Sequence::Handle h) {
 }
 
 Scheduler::~Scheduler() {
-  for (auto& s : slots_)
-    if (s.root) s.root.destroy();
+  sequences_.for_each([](SequenceId, Running& r) {
+    if (r.root) r.root.destroy();
+  });
 }
 
 void Scheduler::call_after(Ref<Component> owner, double delay, std::function<void()> fn) {
@@ -89,25 +90,14 @@ void Scheduler::run_calls(double game_time, uint64_t frame) {
 
 SequenceId Scheduler::start(Component& owner, Sequence sequence) {
   if (!sequence.valid()) return {};
-  uint32_t index;
-  if (!free_slots_.empty()) {
-    index = free_slots_.back();
-    free_slots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  Slot& slot = slots_[index];
-  slot.root = sequence.release();
-  slot.owner = Ref<Component>(&owner);
-  slot.stop_requested = false;
-  slot.error = nullptr;
-  SequenceId id{index, slot.generation};
-  slot.root.promise().scheduler = this;
-  slot.root.promise().id = id;
+  Sequence::Handle root = sequence.release();
+  SequenceId id = sequences_.insert(
+      {.root = root, .owner = Ref<Component>(&owner), .stop_requested = false, .error = nullptr});
+  root.promise().scheduler = this;
+  root.promise().id = id;
   ++live_sequences_;
   owner.sequences_.push_back(id);
-  resume(id, slot.root);
+  resume(id, root);
   return id;
 }
 
@@ -116,14 +106,14 @@ bool Scheduler::running(SequenceId id) const { return alive(id); }
 void Scheduler::stop(SequenceId id) {
   if (!alive(id)) return;
   if (std::find(running_.begin(), running_.end(), id) != running_.end()) {
-    slots_[id.index].stop_requested = true;  // destroyed once it suspends
+    sequences_.get(id)->stop_requested = true;  // destroyed once it suspends
     return;
   }
-  destroy_slot(id);
+  destroy_sequence(id);
 }
 
 void Scheduler::fail(SequenceId id, std::exception_ptr error) {
-  if (alive(id)) slots_[id.index].error = error;
+  if (alive(id)) sequences_.get(id)->error = error;
 }
 
 void Scheduler::resume(SequenceId id, std::coroutine_handle<> h) {
@@ -136,26 +126,22 @@ void Scheduler::resume(SequenceId id, std::coroutine_handle<> h) {
 
 void Scheduler::finish_if_done(SequenceId id) {
   if (!alive(id)) return;
-  Slot& slot = slots_[id.index];
-  if (slot.error) {
-    Component* owner = slot.owner.get();
-    auto error = slot.error;
-    destroy_slot(id);
+  Running& r = *sequences_.get(id);
+  if (r.error) {
+    Component* owner = r.owner.get();
+    auto error = r.error;
+    destroy_sequence(id);
     runtime_.report_exception(owner, "sequence", error);
-  } else if (slot.stop_requested || slot.root.done()) {
-    destroy_slot(id);
+  } else if (r.stop_requested || r.root.done()) {
+    destroy_sequence(id);
   }
 }
 
-void Scheduler::destroy_slot(SequenceId id) {
-  Slot& slot = slots_[id.index];
-  auto root = std::exchange(slot.root, {});
-  if (Component* owner = slot.owner.get()) std::erase(owner->sequences_, id);
-  slot.owner.reset();
-  ++slot.generation;
-  free_slots_.push_back(id.index);
+void Scheduler::destroy_sequence(SequenceId id) {
+  std::optional<Running> r = sequences_.take(id);
+  if (Component* owner = r->owner.get()) std::erase(owner->sequences_, id);
   --live_sequences_;
-  root.destroy();  // last: destroying the frame may run destructors that touch the scheduler
+  r->root.destroy();  // last: destroying the frame may run destructors that touch the scheduler
 }
 
 double Scheduler::now(WaitKind kind) const {

@@ -61,10 +61,9 @@ class Scheduler {
     std::coroutine_handle<> handle;
     uint64_t frame;
   };
-  struct Slot {
+  struct Running {
     Sequence::Handle root;
     Ref<Component> owner;
-    uint32_t generation = 1;
     bool stop_requested = false;
     std::exception_ptr error;
   };
@@ -75,9 +74,10 @@ class Scheduler {
   void run_all(std::vector<Resume>& list);
   void resume(SequenceId id, std::coroutine_handle<> h);
   void finish_if_done(SequenceId id);
-  void destroy_slot(SequenceId id);
+  void destroy_sequence(SequenceId id);
   bool alive(SequenceId id) const {
-    return id.index < slots_.size() && slots_[id.index].generation == id.generation && slots_[id.index].root;
+    const Running* r = sequences_.get(id);
+    return r && r->root;
   }
   double now(WaitKind kind) const;
 
@@ -87,8 +87,7 @@ class Scheduler {
   std::vector<Resume> game_waits_, real_waits_;  // min-heaps on (due, order)
   std::vector<Resume> frame_waits_, physics_waits_, end_waits_;
   std::vector<Resume> scratch_;  // reused between passes so a frame allocates nothing
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_slots_;
+  SlotPool<SequenceId, Running> sequences_;
   std::vector<SequenceId> running_;  // sequences being resumed now, innermost last
   size_t live_sequences_ = 0;
 };

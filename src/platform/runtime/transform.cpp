@@ -48,6 +48,11 @@ Mat4 Transform::local_to_world() const {
   return p ? p->local_to_world() * local : local;
 }
 
+Mat4 Transform::world_to_local() const {
+  if (auto inverse = local_to_world().inverse()) return *inverse;
+  return Mat4::trs(-position(), Quat::identity(), Vec3::one());
+}
+
 void Transform::translate(Vec3 delta, Space space) {
   set_position(position() + (space == Space::Self ? rotation() * delta : delta));
 }

@@ -43,7 +43,8 @@ class Transform {
   Vec3 up() const { return rotation() * Vec3::up(); }
 
   Mat4 local_to_world() const;
-  Mat4 world_to_local() const { return local_to_world().inverse(); }
+  // An object scaled to zero in some axis has no way back from the world: its origin stands in.
+  Mat4 world_to_local() const;
   Vec3 transform_point(Vec3 p) const { return local_to_world().transform_point(p); }
   Vec3 inverse_transform_point(Vec3 p) const { return world_to_local().transform_point(p); }
   Vec3 transform_direction(Vec3 d) const { return rotation() * d; }

@@ -6,13 +6,12 @@
 
 namespace reef {
 
-std::vector<std::string> validate_assets(const std::filesystem::path& assets_root) {
+std::vector<std::string> validate_assets(Runtime& rt, SceneManager& scenes) {
   std::vector<std::string> faults;
-  Runtime rt;
-  rt.log().set_stderr(false);
-  auto manager = std::make_shared<SceneManager>(rt, assets_root);
-  rt.set_service<SceneManager>(manager);
+  const std::filesystem::path& assets_root = scenes.assets_root();
+  SceneManager* manager = &scenes;
   rt.log().set_capture(true);
+  rt.log().clear_captured();
   if (!manager->load_manifest()) {
     for (auto& l : rt.log().captured()) faults.push_back(l.text);
     return faults;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/anim_clip_file.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/anim/animator.hpp"
-#include "platform/anim/clip_file.hpp"
 #include "tests/kit/test_game.hpp"
 
 namespace reef::anim_test {

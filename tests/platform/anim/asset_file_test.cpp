@@ -2,7 +2,7 @@
 // naming the file and the place in it.
 #include <gtest/gtest.h>
 
-#include "platform/anim/clip_file.hpp"
+#include "platform/anim/anim_clip_file.hpp"
 #include "platform/anim/controller_file.hpp"
 
 using namespace reef;

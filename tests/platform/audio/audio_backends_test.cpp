@@ -13,9 +13,9 @@
 #include "platform/audio/recording/recording_audio.hpp"
 
 using namespace reef;
-using reef::test::TempDir;
 using reef::test::Tone;
 using reef::test::ToneFormat;
+using reef::testing::TempDir;
 
 namespace {
 
@@ -164,7 +164,7 @@ TEST_P(AudioBackendTest, SettingsAreHeldInRange) {
   };
   auto audio = open();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.volume << " " << c.pitch);
+    SCOPED_TRACE(::testing::Message() << c.volume << " " << c.pitch);
     SourceId s =
         audio->source_create({.volume = c.volume, .pitch = c.pitch, .min_distance = -3, .max_distance = -5});
     EXPECT_FLOAT_EQ(audio->source_def(s)->volume, c.want_volume);

@@ -10,17 +10,6 @@
 
 namespace reef::test {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "reef-audio-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temp folder");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 void write_tone(const std::filesystem::path& file, const Tone& tone) {
   SF_INFO info{};
   info.samplerate = tone.sample_rate;

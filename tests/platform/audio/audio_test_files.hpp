@@ -1,25 +1,13 @@
 #pragma once
-// Files for the audio tests: a temporary folder, generated tones, and reading back what OpenAL
-// Soft's wave-writer driver wrote.
+// Files for the audio tests: generated tones, and reading back what OpenAL Soft's wave-writer
+// driver wrote. Scratch folders are the kit's TempDir.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/kit/temp_dir.hpp"
+
 namespace reef::test {
-
-// A fresh folder under the system's temp folder, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 enum class ToneFormat { Wav16, WavFloat, OggVorbis };
 

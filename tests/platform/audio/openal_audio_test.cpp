@@ -22,7 +22,7 @@ class OpenAlAudioTest : public ::testing::Test {
     reef::test::write_tone(dir / "blip.wav", {.seconds = 0.02f});
   }
 
-  reef::test::TempDir dir;
+  reef::testing::TempDir dir;
   Log log;
 };
 

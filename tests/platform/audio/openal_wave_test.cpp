@@ -95,7 +95,7 @@ struct WaveOutput {
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
   }
-  reef::test::TempDir dir;
+  reef::testing::TempDir dir;
   std::filesystem::path file = dir / "out.wav";
 };
 

@@ -89,7 +89,7 @@ TEST_F(RecordingAudioTest, MainClipSoundsUntilItsLengthAtItsPitchOrUntilStopped)
       {false, 2, 1.0, false}, {false, 0.5f, 3.9, true}, {true, 1, 100, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "loop " << c.loop << " pitch " << c.pitch << " after " << c.after);
+    SCOPED_TRACE(::testing::Message() << "loop " << c.loop << " pitch " << c.pitch << " after " << c.after);
     audio.set_time(0);
     SourceId s = audio.source_create({.clip = two_seconds, .loop = c.loop, .pitch = c.pitch});
     EXPECT_FALSE(audio.source_is_playing(s)) << "nothing plays before source_play";

@@ -33,5 +33,8 @@ TEST(Math, SlerpHalfwayAndMatrixInverse) {
   Quat h = slerp(Quat::identity(), Quat::euler(0, 90, 0), 0.5f);
   EXPECT_NEAR(h.euler_angles().y, 45, 1e-3f);
   Mat4 m = Mat4::trs({1, 2, 3}, Quat::euler(10, 20, 30), {2, 2, 2});
-  expect_near(m.inverse().transform_point(m.transform_point({4, 5, 6})), {4, 5, 6});
+  ASSERT_TRUE(m.inverse());
+  expect_near(m.inverse()->transform_point(m.transform_point({4, 5, 6})), {4, 5, 6});
+  EXPECT_FALSE(Mat4::trs({1, 2, 3}, Quat::identity(), {1, 0, 1}).inverse())
+      << "a flattened space has no inverse";
 }

@@ -1,7 +1,10 @@
 // Random numbers: ranges as the game reads them, and repeatable runs from a seed.
+#include "platform/base/random.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/base/random.hpp"
+#include <cstdint>
+#include <vector>
 
 using namespace reef;
 
@@ -24,4 +27,16 @@ TEST(Random, IntsStayBelowMaxFloatsReachBothEndsAndSeedsRepeat) {
 
   Random a(7), b(7);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.range(0, 1000), b.range(0, 1000));
+}
+
+// Replays rely on these: the numbers of a seed must not change with the compiler or its library.
+TEST(Random, ASeedGivesTheSameNumbersEverywhere) {
+  Random r(2026);
+  std::vector<int> ints;
+  for (int i = 0; i < 6; ++i) ints.push_back(r.range(0, 100));
+  EXPECT_EQ(ints, (std::vector<int>{1, 20, 41, 6, 74, 61}));
+  EXPECT_FLOAT_EQ(r.range(0.0f, 1.0f), 0.0709420815f);
+  EXPECT_FLOAT_EQ(r.range(0.0f, 1.0f), 0.744580269f);
+  EXPECT_FLOAT_EQ(r.range(0.0f, 1.0f), 0.354753822f);
+  EXPECT_EQ(r.range(INT32_MIN, INT32_MAX), -1661010654);  // the widest range has no overflow
 }

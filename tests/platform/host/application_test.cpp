@@ -12,9 +12,8 @@ using namespace reef;
 
 TEST(Application, WritesInsideTheDataFolderOnlyAndQuits) {
   reef::testing::TestGame game;
-  auto dir = std::filesystem::temp_directory_path() / "reef_application_test";
-  std::filesystem::remove_all(dir);
-  Application app(game.rt(), dir);
+  const std::filesystem::path& dir = game.data_folder();
+  Application& app = *application(game.rt());
   const uint8_t bytes[] = {'h', 'i'};
   EXPECT_TRUE(app.write_file("shots/a.txt", bytes));
   std::ifstream in(dir / "shots" / "a.txt");

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include "nav_test_level.hpp"
 #include "platform/nav/nav_mesh_data.hpp"
 #include "platform/nav/nav_mesh_file.hpp"
+#include "tests/kit/temp_dir.hpp"
 
 using namespace reef;
 using namespace reef::test;
@@ -20,11 +20,7 @@ class NavCacheTest : public ::testing::Test {
   NavCacheTest() {
     log.set_stderr(false);
     log.set_capture(true);
-    dir = fs::temp_directory_path() / ("reef_nav_cache_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
   }
-  ~NavCacheTest() override { fs::remove_all(dir); }
 
   NavMeshSource source_of(Navigation& n, const NavMeshDef& def) {
     NavMeshId id = n.mesh_build(def);
@@ -43,7 +39,8 @@ class NavCacheTest : public ::testing::Test {
   Log log;
   std::unique_ptr<Navigation> nav = make_recast_navigation(log);
   NavTestLevel level = walled_room();
-  fs::path dir;
+  reef::testing::TempDir scratch;
+  fs::path dir = scratch / "nav";  // made by the cache itself
 };
 
 TEST_F(NavCacheTest, SecondBuildOfTheSameLevelHitsTheMemoryCache) {

@@ -255,4 +255,34 @@ TEST_F(MoverTest, PassesThroughTriggersAndOtherLayersItDoesNotMeet) {
 }
 
 }  // namespace
+// A ray right after a move is answered from what the move asked the broadphase; whatever changes
+// in between (a collider made, moved, switched off or destroyed) must still be seen.
+TEST_F(MoverTest, ARayAfterAMoveSeesWhatChangedSinceTheMove) {
+  struct Case {
+    const char* change;
+    bool hit;
+  };
+  const Case cases[] = {{"made", true}, {"moved in", true}, {"switched off", false}, {"destroyed", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    physics = make_bullet_physics(log);
+    floor();
+    MoverId m = mover({0, kStandY, 0});
+    ColliderId wall = std::string(c.change) == "made" ? ColliderId{} : box({0, 1, 1.2f}, {2, 2, 0.2f}, 7);
+    if (std::string(c.change) == "moved in") physics->collider_set_pose(wall, {{20, 1, 1.2f}, {}});
+    steps(2);
+    physics->mover_simple_move(m, {0, 0, 0.1f}, 0.02f);
+    const std::string change = c.change;
+    if (change == "made") wall = box({0, 1, 1.2f}, {2, 2, 0.2f}, 7);
+    if (change == "moved in") physics->collider_set_pose(wall, {{0, 1, 1.2f}, {}});
+    if (change == "switched off") physics->collider_set_enabled(wall, false);
+    if (change == "destroyed") physics->collider_destroy(wall);
+    auto hit = physics->ray_cast(physics->mover_position(m) + Vec3{0, 0.6f, 0.45f}, Vec3::forward(), 1.0f);
+    EXPECT_EQ(hit.has_value(), c.hit);
+    if (hit) {
+      EXPECT_EQ(hit->user, 7u);
+    }
+  }
+}
+
 }  // namespace reef::test

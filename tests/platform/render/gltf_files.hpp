@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.hpp"
+#include "tests/kit/temp_dir.hpp"
 
 namespace reef::render::test {
 
@@ -19,7 +19,7 @@ struct GltfQuad {
   bool normals = true;
 };
 
-inline std::string write_gltf_quad(const TempFolder& folder, const GltfQuad& q,
+inline std::string write_gltf_quad(const reef::testing::TempDir& folder, const GltfQuad& q,
                                    const std::string& name = "quad") {
   // Corners (0,0) (1,0) (1,1) (0,1) in the XY plane, counter-clockwise seen from +Z.
   const float positions[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};

@@ -24,7 +24,7 @@ void expect_faces_its_normals(const MeshData& mesh) {
 // glTF's right-handed +X is this world's -X: the quad's X flips, its front (+Z) stays the front,
 // and the winding turns so that it still faces along its normal.
 TEST(GltfModel, ConvertsToTheLeftHandedWorldKeepingTheFront) {
-  test::TempFolder folder;
+  reef::testing::TempDir folder;
   LoadedModel loaded = gltf_load(test::write_gltf_quad(folder, {}), {});
   ASSERT_TRUE(loaded.model) << loaded.error;
   ASSERT_EQ(loaded.model->parts.size(), 1u);
@@ -44,7 +44,7 @@ TEST(GltfModel, ConvertsToTheLeftHandedWorldKeepingTheFront) {
 
 // A mirrored node already flips the winding itself; the loader must not flip it back.
 TEST(GltfModel, MirroredNodesKeepTheirFacesOutward) {
-  test::TempFolder folder;
+  reef::testing::TempDir folder;
   test::GltfQuad quad;
   quad.node = R"("scale": [1, 1, -1])";
   quad.normals = false;  // made from the winding, so a wrong winding shows as a wrong normal
@@ -55,7 +55,7 @@ TEST(GltfModel, MirroredNodesKeepTheirFacesOutward) {
 }
 
 TEST(GltfModel, MatrixNodesAndMissingNormalsWork) {
-  test::TempFolder folder;
+  reef::testing::TempDir folder;
   test::GltfQuad quad;
   quad.node = R"("matrix": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,5,0,1])";
   quad.normals = false;
@@ -70,7 +70,7 @@ TEST(GltfModel, MatrixNodesAndMissingNormalsWork) {
 }
 
 TEST(GltfModel, ReadsTheBaseColourTextureAndToleratesABrokenOne) {
-  test::TempFolder folder;
+  reef::testing::TempDir folder;
   Image red{3, 2, 4, std::vector<uint8_t>(24, 255)};
   folder.write("red.png", png_encode(red));
   test::GltfQuad quad;
@@ -99,7 +99,7 @@ struct BadCase {
 class GltfRefusal : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(GltfRefusal, GivesAnErrorInsteadOfAModel) {
-  test::TempFolder folder;
+  reef::testing::TempDir folder;
   LoadedModel loaded = gltf_load(test::write_gltf_quad(folder, GetParam().quad), {});
   EXPECT_FALSE(loaded.model);
   EXPECT_FALSE(loaded.error.empty());
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Node trees from a hostile file: loops, a chain deep enough to exhaust the stack, and children
 // shared so that a naive walk doubles at every level. Each loads what it can, with a warning.
 TEST(GltfModel, HostileNodeTreesAreCutOff) {
-  test::TempFolder folder;
+  reef::testing::TempDir folder;
   auto load = [&](const std::string& name, const std::string& node, const std::string& extra) {
     test::GltfQuad quad;
     quad.node = node;
@@ -161,7 +161,7 @@ TEST(GltfModel, HostileNodeTreesAreCutOff) {
 
 // A model names files beside it; one reaching out of its folder is refused even when it exists.
 TEST(GltfModel, RefusesFilesOutsideItsFolder) {
-  test::TempFolder folder;
+  reef::testing::TempDir folder;
   std::filesystem::path outside = folder.path().parent_path() / (folder.path().filename().string() + ".bin");
   test::write_gltf_quad(folder, {});
   std::filesystem::copy_file(folder.file("quad.bin"), outside,
@@ -175,7 +175,7 @@ TEST(GltfModel, RefusesFilesOutsideItsFolder) {
 }
 
 TEST(GltfModel, MissingFileAndIndexOutOfRangeAreErrors) {
-  test::TempFolder folder;
+  reef::testing::TempDir folder;
   EXPECT_EQ(gltf_load(folder.file("absent.gltf"), {}).error, "no such file");
 
   // Index 3 of 4 vertices is fine; bend one index to name vertex 9 instead.

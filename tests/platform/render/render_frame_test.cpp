@@ -284,7 +284,7 @@ TEST_F(RenderFrame, DestroyedMeshesAreSkippedAndTheirIdsStayInvalid) {
 }
 
 TEST_F(RenderFrame, GltfModelsDrawWithTheirBaseColourAndBadOnesAsMagentaCubes) {
-  test::TempFolder folder;
+  reef::testing::TempDir folder;
   test::GltfQuad quad;
   quad.node = R"("translation": [0.5, -0.5, 0])";  // glTF x 0.5..1.5 lands on x -1.5..-0.5 here
   ModelId model = r().model_load(test::write_gltf_quad(folder, quad));

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/base/log.hpp"
-#include "temp_folder.hpp"
+#include "tests/kit/temp_dir.hpp"
 
 namespace reef::render {
 namespace {
@@ -17,7 +17,7 @@ class ShotFolderTest : public ::testing::Test {
     log.set_capture(true);
   }
   Image picture{4, 3, 3, std::vector<uint8_t>(36, 128)};
-  test::TempFolder folder;
+  reef::testing::TempDir folder;
   Log log;
 };
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/sprite.hpp"
+#include "platform/render/texture_sprite.hpp"
 
 namespace reef::render {
 namespace {

@@ -89,7 +89,14 @@ TEST_F(LifecycleTest, HandlesReadAbsentOnceTheTargetIsDestroyed) {
   again.add_component<Recorder>();
   EXPECT_FALSE(comp);
   EXPECT_FALSE(obj);
+#ifndef NDEBUG
+  EXPECT_DEATH(static_cast<void>(comp->label.size()), "absent Ref");
+#endif
 }
+
+// A raw pointer never becomes a handle unnoticed: the conversion is spelled out.
+static_assert(!std::is_convertible_v<Component*, Ref<Component>>);
+static_assert(std::is_constructible_v<Ref<Component>, Component*>);
 
 TEST_F(LifecycleTest, DelayedDestructionAndPersistentObjectsSurviveUnload) {
   auto& keep = rt.create_object("Keep");

@@ -46,7 +46,7 @@ class StoreContract : public ::testing::TestWithParam<Backend> {
     return open_sqlite_store(dir_ / "prefs.sqlite3", log_);
   }
 
-  test::TempDir dir_;
+  reef::testing::TempDir dir_;
   Log log_;
   std::unique_ptr<KeyValueStore> store_;
 };

@@ -62,7 +62,7 @@ struct Child {
 };
 
 TEST(SqliteStoreCrash, EveryReturnedWriteSurvivesSigkill) {
-  test::TempDir dir;
+  reef::testing::TempDir dir;
   const auto file = dir / "prefs.sqlite3";
   std::mt19937 random(20261217);
   std::array<int, kSlots> expected;

@@ -43,7 +43,7 @@ class SqliteStoreTest : public ::testing::Test {
     return found;
   }
 
-  test::TempDir dir;
+  reef::testing::TempDir dir;
   fs::path file = dir / "prefs.sqlite3";
   Log log;
 };

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/audio/clip_file.hpp"
 #include "platform/audio/openal/al_source.hpp"
 #include "platform/audio/openal/al_space.hpp"
+#include "platform/audio/sound_file.hpp"
 #include "platform/audio/source_limits.hpp"
 
 namespace reef {
@@ -255,6 +255,8 @@ void OpenAlAudio::update() {
   }
 }
 
-AudioStats OpenAlAudio::stats() const { return {clips_.size(), sources_.size(), voices_->busy()}; }
+AudioStats OpenAlAudio::stats() const {
+  return {clips_.size(), static_cast<int>(sources_.size()), voices_->busy()};
+}
 
 }  // namespace reef

@@ -8,10 +8,10 @@
 #include "platform/audio/audio_config.hpp"
 #include "platform/audio/audio_service.hpp"
 #include "platform/audio/clip_table.hpp"
-#include "platform/audio/id_pool.hpp"
 #include "platform/audio/openal/al_device.hpp"
 #include "platform/audio/openal/voice_pool.hpp"
 #include "platform/base/log.hpp"
+#include "platform/base/slot_pool.hpp"
 
 namespace reef {
 
@@ -72,7 +72,7 @@ class OpenAlAudio final : public AudioService {
   bool reported_out_of_sources_ = false;
   bool reported_al_error_ = false;
   ClipTable clips_;
-  IdPool<SourceId, Source> sources_;
+  SlotPool<SourceId, Source> sources_;
   std::unique_ptr<VoicePool> voices_;
 };
 

@@ -201,7 +201,7 @@ void RecordingAudio::update() {
 }
 
 AudioStats RecordingAudio::stats() const {
-  return {clips_.size(), sources_.size(), static_cast<int>(voices_.size())};
+  return {clips_.size(), static_cast<int>(sources_.size()), static_cast<int>(voices_.size())};
 }
 
 int RecordingAudio::play_count(std::string_view path) const {

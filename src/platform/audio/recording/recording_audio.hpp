@@ -11,8 +11,8 @@
 
 #include "platform/audio/audio_service.hpp"
 #include "platform/audio/clip_table.hpp"
-#include "platform/audio/id_pool.hpp"
 #include "platform/base/log.hpp"
+#include "platform/base/slot_pool.hpp"
 
 namespace reef {
 
@@ -118,7 +118,7 @@ class RecordingAudio final : public AudioService {
   float master_ = 1;
   ListenerPose listener_;
   ClipTable clips_;
-  IdPool<SourceId, Source> sources_;
+  SlotPool<SourceId, Source> sources_;
   std::vector<Voice> voices_;
   std::vector<AudioEvent> events_;
 };

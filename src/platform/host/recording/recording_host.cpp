@@ -11,7 +11,7 @@ void RecordingHost::call(std::string_view method, const std::vector<HostValue>& 
 }
 
 int RecordingHost::count(std::string_view method) const {
-  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](auto& c) { return c.method == method; }));
+  return static_cast<int>(std::ranges::count_if(calls_, [&](auto& c) { return c.method == method; }));
 }
 
 void RecordingHost::request_interstitial(std::string_view placement, InterstitialListener listener) {

@@ -38,7 +38,7 @@ BulletPhysics::BulletPhysics(Log& log, const PhysicsSettings& settings)
 }
 
 BulletPhysics::~BulletPhysics() {
-  for (uint32_t i = 0; i < entries_.size(); ++i)
+  for (uint32_t i = 0; i < entries_.slot_count(); ++i)
     if (entries_.slot(i).live) remove_from_world(entry(i));
 }
 
@@ -47,6 +47,7 @@ void BulletPhysics::step(float dt) {
     log_.error("physics: step refused: dt must be a positive number of seconds, got {}", dt);
     return;
   }
+  bounds_changed();  // bodies move in the step
   events_.clear();
   events_.swap(pending_events_);
   if (layers_dirty_) refresh_layers();
@@ -109,7 +110,7 @@ uint32_t BulletPhysics::layer_collision_mask(int layer) const {
 // Pairs already tracked were let in under the old matrix: every object rejoins the broadphase.
 void BulletPhysics::refresh_layers() {
   layers_dirty_ = false;
-  for (uint32_t i = 0; i < entries_.size(); ++i)
+  for (uint32_t i = 0; i < entries_.slot_count(); ++i)
     if (entries_.slot(i).live && entry(i).enabled) rejoin_world(entry(i));
 }
 
@@ -137,18 +138,18 @@ bool BulletPhysics::query_sees(uint32_t index, const QueryFilter& filter) const 
 
 // --- Lookups
 
-Entry* BulletPhysics::find(ColliderId id) { return entries_.find(id.index, id.generation); }
-const Entry* BulletPhysics::find(ColliderId id) const { return entries_.find(id.index, id.generation); }
+Entry* BulletPhysics::find(ColliderId id) { return entries_.get(id.index, id.generation); }
+const Entry* BulletPhysics::find(ColliderId id) const { return entries_.get(id.index, id.generation); }
 
 Entry* BulletPhysics::find(BodyId id) {
-  if (id.index >= entries_.size() || !entries_.slot(id.index).live) return nullptr;
+  if (id.index >= entries_.slot_count() || !entries_.slot(id.index).live) return nullptr;
   Entry& e = entry(id.index);
   return e.is_body() && body_generations_[id.index] == id.generation ? &e : nullptr;
 }
 const Entry* BulletPhysics::find(BodyId id) const { return const_cast<BulletPhysics*>(this)->find(id); }
 
 Entry* BulletPhysics::find(MoverId id) {
-  Entry* e = entries_.find(id.index, id.generation);
+  Entry* e = entries_.get(id.index, id.generation);
   return e && e->motion == Motion::Mover ? e : nullptr;
 }
 const Entry* BulletPhysics::find(MoverId id) const { return const_cast<BulletPhysics*>(this)->find(id); }
@@ -187,6 +188,7 @@ void BulletPhysics::apply_flags(Entry& e) {
 }
 
 void BulletPhysics::add_to_world(Entry& e) {
+  bounds_changed();
   apply_flags(e);
   if (e.is_body()) {
     world_->dynamics.addRigidBody(static_cast<btRigidBody*>(e.object.get()));
@@ -211,6 +213,7 @@ void BulletPhysics::add_to_world(Entry& e) {
 }
 
 void BulletPhysics::remove_from_world(Entry& e) {
+  bounds_changed();
   if (e.object && e.object->getBroadphaseHandle()) world_->dynamics.removeCollisionObject(e.object.get());
 }
 

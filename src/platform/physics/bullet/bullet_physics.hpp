@@ -33,6 +33,12 @@ struct Pair {
   const btPersistentManifold* manifold = nullptr;  // only while contacts are being collected
 };
 
+// Whether a proxy's bounds meet the box [min, max].
+inline bool overlaps(const btBroadphaseProxy& p, const btVector3& min, const btVector3& max) {
+  return p.m_aabbMin.x() <= max.x() && p.m_aabbMax.x() >= min.x() && p.m_aabbMin.y() <= max.y() &&
+         p.m_aabbMax.y() >= min.y() && p.m_aabbMin.z() <= max.z() && p.m_aabbMax.z() >= min.z();
+}
+
 class BulletPhysics final : public Physics {
  public:
   BulletPhysics(Log& log, const PhysicsSettings& settings);
@@ -178,6 +184,18 @@ class BulletPhysics final : public Physics {
   std::vector<Pair> pairs_, next_pairs_;
   std::vector<ContactEvent> events_, pending_events_;
   std::vector<uint32_t> candidates_;  // mover scratch, kept to avoid allocating per move
+  // The last mover's broadphase answer: every proxy whose bounds meet the box, kept while no bounds
+  // have changed (the version counts changes), so a query inside the box walks no tree.
+  struct NearbyProxies {
+    btVector3 min{0, 0, 0}, max{0, 0, 0};
+    uint64_t version = 0;
+    bool valid = false;
+    std::vector<uint32_t> indices;
+  } nearby_;
+  uint64_t bounds_version_ = 0;
+  void bounds_changed() { ++bounds_version_; }
+  // The kept answer when it covers [min, max]; null otherwise.
+  const std::vector<uint32_t>* nearby_covering(const btVector3& min, const btVector3& max) const;
   std::vector<uint32_t> overlap_found_;
 };
 

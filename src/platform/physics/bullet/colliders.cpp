@@ -53,8 +53,8 @@ ColliderId BulletPhysics::collider_create(const ColliderDef& def) {
     log_.error("physics: collider_create refused: {}", problem);
     return {};
   }
-  uint32_t index = entries_.add(Entry{});
-  if (body_generations_.size() < entries_.size()) body_generations_.resize(entries_.size(), 0);
+  uint32_t index = entries_.insert(Entry{});
+  if (body_generations_.size() < entries_.slot_count()) body_generations_.resize(entries_.slot_count(), 0);
   Entry& e = entry(index);
   e.trigger = def.trigger;
   e.layer = def.layer;
@@ -87,7 +87,7 @@ void BulletPhysics::collider_destroy(ColliderId id) {
   e->shape.reset();
   e->mesh.reset();
   ++body_generations_[id.index];
-  entries_.remove(id.index);
+  entries_.erase(id.index);
 }
 
 bool BulletPhysics::collider_valid(ColliderId id) const { return find(id) != nullptr; }
@@ -104,6 +104,7 @@ void BulletPhysics::place_posed(Entry& e) {
     e.object->setWorldTransform(t);
   }
   if (e.enabled) world_->dynamics.updateSingleAabb(e.object.get());
+  bounds_changed();
 }
 
 void BulletPhysics::collider_set_pose(ColliderId id, const Pose& pose) {

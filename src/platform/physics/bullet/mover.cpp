@@ -26,6 +26,9 @@ constexpr float kMinMove = 1e-5f;
 constexpr float kCeilingCos = 0.5f;  // normals this far down count as ceilings
 constexpr float kUpright = 0.9999f;  // axes this close to vertical use the exact casts
 constexpr float kFatMargin = 0.3f;   // broadphase slack: a mover updates it every few steps
+// A move asks the broadphase about this much more around it than it can reach, so that the look
+// ahead that usually follows (a ray of a metre and a half) is answered from the same tree walk.
+constexpr float kLookAhead = 0.75f;
 
 Vec3 clip(Vec3 v, Vec3 n) {
   float d = dot(v, n);
@@ -82,8 +85,8 @@ MoverId BulletPhysics::mover_create(const MoverDef& def) {
     log_.error("physics: mover_create refused: {}", problem);
     return {};
   }
-  uint32_t index = entries_.add(Entry{});
-  if (body_generations_.size() < entries_.size()) body_generations_.resize(entries_.size(), 0);
+  uint32_t index = entries_.insert(Entry{});
+  if (body_generations_.size() < entries_.slot_count()) body_generations_.resize(entries_.slot_count(), 0);
   Entry& e = entry(index);
   e.motion = Motion::Mover;
   e.layer = def.layer;
@@ -184,33 +187,57 @@ void BulletPhysics::place_mover(Entry& e) {
   btVector3 slack(kFatMargin, kFatMargin, kFatMargin);
   m.fat_min = min - slack;
   m.fat_max = max + slack;
-  world_->broadphase.setAabb(e.object->getBroadphaseHandle(), m.fat_min, m.fat_max, &world_->dispatcher);
+  // Pairs with a mover matter only to triggers and dynamic bodies; with neither in the world,
+  // Bullet's search for the mover's new pairs would find only pairs nothing reads. (A trigger or
+  // body added later finds its pairs itself when it joins.)
+  auto& broadphase = world_->broadphase;
+  broadphase.m_deferedcollide = dynamic_bodies_.empty() && trigger_count_ == 0;
+  broadphase.setAabb(e.object->getBroadphaseHandle(), m.fat_min, m.fat_max, &world_->dispatcher);
+  broadphase.m_deferedcollide = false;
+  bounds_changed();
+}
+
+const std::vector<uint32_t>* BulletPhysics::nearby_covering(const btVector3& min,
+                                                            const btVector3& max) const {
+  const NearbyProxies& n = nearby_;
+  if (!n.valid || n.version != bounds_version_) return nullptr;
+  bool inside = n.min.x() <= min.x() && n.min.y() <= min.y() && n.min.z() <= min.z() &&
+                n.max.x() >= max.x() && n.max.y() >= max.y() && n.max.z() >= max.z();
+  return inside ? &n.indices : nullptr;
 }
 
 void BulletPhysics::gather_candidates(const Entry& self, Vec3 centre, float reach) {
   struct Gather final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
-      auto index =
-          static_cast<uint32_t>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
-      const Entry& other = owner->entry(index);
-      if (index != self_index && !other.trigger && owner->layer_collides(self_layer, other.layer))
-        out->push_back(index);
+      out->push_back(static_cast<uint32_t>(
+          static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex()));
       return true;
     }
-    BulletPhysics* owner = nullptr;
     std::vector<uint32_t>* out = nullptr;
-    uint32_t self_index = 0;
-    int self_layer = 0;
   } gather;
-  gather.owner = this;
-  gather.out = &candidates_;
-  gather.self_index = static_cast<uint32_t>(self.object->getUserIndex());
-  gather.self_layer = self.layer;
+  const float r = self.radius + self.mover.skin + reach;
+  const btVector3 c = to_bt(centre);
+  const btVector3 extent(r, self.half_segment + r, r);
+  const btVector3 look(kLookAhead, kLookAhead, kLookAhead);
+  // Placing the mover afterwards may change its own bounds, which would void the kept answer; its
+  // fat bounds usually hold it, and then the ray that follows reuses the walk.
+  nearby_.min = c - extent - look;
+  nearby_.max = c + extent + look;
+  nearby_.indices.clear();
+  gather.out = &nearby_.indices;
+  world_->broadphase.aabbTest(nearby_.min, nearby_.max, gather);
+  nearby_.version = bounds_version_;
+  nearby_.valid = true;
+
+  const auto self_index = static_cast<uint32_t>(self.object->getUserIndex());
+  const btVector3 reach_min = c - extent, reach_max = c + extent;
   candidates_.clear();
-  float r = self.radius + self.mover.skin + reach;
-  btVector3 extent(r, self.half_segment + r, r);
-  btVector3 c = to_bt(centre);
-  world_->broadphase.aabbTest(c - extent, c + extent, gather);
+  for (uint32_t index : nearby_.indices) {
+    const Entry& other = entry(index);
+    if (index != self_index && !other.trigger && layer_collides(self.layer, other.layer) &&
+        overlaps(*other.object->getBroadphaseHandle(), reach_min, reach_max))
+      candidates_.push_back(index);
+  }
 }
 
 SweepHit BulletPhysics::sweep(const Entry& self, Vec3 centre, Vec3 delta) {
@@ -237,10 +264,7 @@ SweepHit BulletPhysics::sweep(const Entry& self, Vec3 centre, Vec3 delta) {
   for (uint32_t index : candidates_) {
     Entry& other = entry(index);
     const btBroadphaseProxy* proxy = other.object->getBroadphaseHandle();
-    if (!proxy || proxy->m_aabbMin.x() > max.x() || proxy->m_aabbMax.x() < min.x() ||
-        proxy->m_aabbMin.y() > max.y() || proxy->m_aabbMax.y() < min.y() || proxy->m_aabbMin.z() > max.z() ||
-        proxy->m_aabbMax.z() < min.z())
-      continue;
+    if (!proxy || !overlaps(*proxy, min, max)) continue;
     const btTransform& t = other.object->getWorldTransform();
     Vec3 origin = to_reef(t.getOrigin());
     const btMatrix3x3& basis = t.getBasis();

@@ -128,7 +128,15 @@ std::optional<RayHit> BulletPhysics::cast_ray(Vec3 origin, Vec3 dir, float lengt
     btVector3 min = o, max = o;
     min.setMin(to);
     max.setMax(to);
-    world_->broadphase.aabbTest(min, max, cb);
+    if (const std::vector<uint32_t>* nearby = nearby_covering(min, max)) {
+      // Inside the box a mover just asked about, and nothing has moved since: no tree walk.
+      for (uint32_t index : *nearby)
+        if (const btBroadphaseProxy* p = entry(index).object->getBroadphaseHandle();
+            p && overlaps(*p, min, max))
+          cb.process(p);
+    } else {
+      world_->broadphase.aabbTest(min, max, cb);
+    }
   } else {
     world_->broadphase.rayTest(o, to, cb);
   }

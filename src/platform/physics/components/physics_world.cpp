@@ -1,9 +1,9 @@
 #include "platform/physics/components/physics_world.hpp"
 
-#include "platform/runtime/runtime.hpp"
 #include "platform/physics/components/character_controller.hpp"
 #include "platform/physics/components/collider.hpp"
 #include "platform/physics/components/rigidbody.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef {
 
@@ -12,7 +12,7 @@ uint64_t physics_user_of(const Component& c) {
 }
 
 Component* component_of_physics_user(Runtime& rt, uint64_t user) {
-  return rt.component_table().resolve(static_cast<uint32_t>(user >> 32), static_cast<uint32_t>(user));
+  return rt.component_table().get(static_cast<uint32_t>(user >> 32), static_cast<uint32_t>(user));
 }
 
 PhysicsWorld* physics_world(Runtime& rt) { return rt.service<PhysicsWorld>(); }

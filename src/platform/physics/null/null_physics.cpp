@@ -51,13 +51,13 @@ uint32_t NullPhysics::layer_collision_mask(int layer) const {
 }
 
 uint32_t NullPhysics::add(Item item) {
-  uint32_t index = items_.add(std::move(item));
-  if (body_generations_.size() < items_.size()) body_generations_.resize(items_.size(), 0);
+  uint32_t index = items_.insert(std::move(item));
+  if (body_generations_.size() < items_.slot_count()) body_generations_.resize(items_.slot_count(), 0);
   return index;
 }
 
 NullPhysics::Item* NullPhysics::find(BodyId id) {
-  if (id.index >= items_.size() || !items_.slot(id.index).live) return nullptr;
+  if (id.index >= items_.slot_count() || !items_.slot(id.index).live) return nullptr;
   Item& item = items_.slot(id.index).value;
   return item.kind == Kind::Body && body_generations_[id.index] == id.generation ? &item : nullptr;
 }
@@ -66,7 +66,7 @@ const NullPhysics::Item* NullPhysics::find(BodyId id) const {
 }
 
 NullPhysics::Item* NullPhysics::find(MoverId id) {
-  Item* item = items_.find(id.index, id.generation);
+  Item* item = items_.get(id.index, id.generation);
   return item && item->kind == Kind::Mover ? item : nullptr;
 }
 const NullPhysics::Item* NullPhysics::find(MoverId id) const {
@@ -122,7 +122,7 @@ ColliderId NullPhysics::collider_create(const ColliderDef& def) {
 void NullPhysics::collider_destroy(ColliderId id) {
   if (!collider_or_error(id, "collider_destroy")) return;
   ++body_generations_[id.index];
-  items_.remove(id.index);
+  items_.erase(id.index);
 }
 
 void NullPhysics::collider_set_pose(ColliderId id, const Pose& pose) {

@@ -99,8 +99,8 @@ class NullPhysics final : public Physics {
     float vertical_speed = 0;
   };
 
-  Item* find(ColliderId id) { return items_.find(id.index, id.generation); }
-  const Item* find(ColliderId id) const { return items_.find(id.index, id.generation); }
+  Item* find(ColliderId id) { return items_.get(id.index, id.generation); }
+  const Item* find(ColliderId id) const { return items_.get(id.index, id.generation); }
   Item* find(BodyId id);
   const Item* find(BodyId id) const;
   Item* find(MoverId id);

@@ -1,8 +1,8 @@
 #pragma once
 // The camera components: the view of the 3D scene, and its colour-grading image effect.
-#include "platform/runtime/component.hpp"
 #include "platform/base/math.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/render/view_camera.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 

@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "platform/host/screen_size.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/components/camera.hpp"
 #include "platform/render/components/light.hpp"
 #include "platform/render/components/line_renderer.hpp"
 #include "platform/render/components/mesh_renderer.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/ui/widgets/canvas.hpp"
 
 namespace reef {
 
@@ -113,8 +113,8 @@ void RenderSystem::render_scene(Runtime& rt) {
 void RenderSystem::render_widgets(Runtime& rt) {
   if (renderer_->mode() == render::RenderMode::Off) return;
   if (overlay_) overlay_(rt);
-  if (shots_ && shot_every_ > 0 && rt.time().time + 1e-9 >= next_shot_) {
-    next_shot_ = rt.time().time + shot_every_;
+  if (shots_ && shot_every_ > 0 && rt.time().real_time + 1e-9 >= next_shot_) {
+    next_shot_ = rt.time().real_time + shot_every_;
     renderer_->capture_request();
     capture_this_frame_ = true;
   }

@@ -21,7 +21,8 @@ class RenderSystem : public System {
   ~RenderSystem() override;
   render::Renderer& renderer() { return *renderer_; }
 
-  // Saves a numbered picture into `folder` every `seconds` of game time (0: never).
+  // Saves a numbered picture into `folder` every `seconds` of real time, which runs on while a
+  // paused game stops its own clock (0: never).
   void save_pictures_every(double seconds, std::string folder, Log& log);
   // Hands the frame now being finished, as 8-bit RGB rows top-down, to `receiver` once it is shown.
   // False when nothing is drawn (no picture will come).

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/render/camera.hpp"
+#include "platform/render/view_camera.hpp"
 
 namespace reef::render::gl {
 

@@ -88,8 +88,8 @@ bool GlRenderer::build(std::string& why) {
 }
 
 GlRenderer::~GlRenderer() {
-  meshes_.for_each([](GlMesh& m) { mesh_free(m); });
-  textures_.for_each([](GlTexture& t) { texture_free(t); });
+  meshes_.for_each([](MeshId, GlMesh& m) { mesh_free(m); });
+  textures_.for_each([](TextureId, GlTexture& t) { texture_free(t); });
   if (mesh_program_.id) glDeleteProgram(mesh_program_.id);
   if (line_program_) glDeleteProgram(line_program_);
   glDeleteBuffers(1, &instance_buffer_);
@@ -108,7 +108,7 @@ MeshId GlRenderer::mesh_create(const MeshData& data) {
 }
 
 void GlRenderer::mesh_destroy(MeshId mesh) {
-  if (auto m = meshes_.erase(mesh)) mesh_free(*m);
+  if (auto m = meshes_.take(mesh)) mesh_free(*m);
 }
 
 TextureId GlRenderer::texture_add(const Image& image, const std::string& what) {
@@ -144,7 +144,7 @@ TextureId GlRenderer::texture_from_bytes(std::span<const uint8_t> bytes, std::st
 void GlRenderer::texture_destroy(TextureId texture) {
   // The built-in textures stay: materials and models fall back on them.
   if (texture == white_texture_ || texture == placeholder_texture_) return;
-  if (auto t = textures_.erase(texture)) texture_free(*t);
+  if (auto t = textures_.take(texture)) texture_free(*t);
 }
 
 PixelSize GlRenderer::texture_size(TextureId texture) const {
@@ -186,7 +186,7 @@ ModelId GlRenderer::model_load(const std::string& path) {
 
 void GlRenderer::model_destroy(ModelId model) {
   if (model == placeholder_model_) return;
-  std::optional<GlModel> m = models_.erase(model);
+  std::optional<GlModel> m = models_.take(model);
   if (!m) return;
   for (const ModelPart& part : m->parts) mesh_destroy(part.mesh);
   for (TextureId t : m->textures) texture_destroy(t);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/slot_pool.hpp"
 #include "platform/render/draw_batches.hpp"
 #include "platform/render/gl/gl_color_pass.hpp"
 #include "platform/render/gl/gl_mesh.hpp"
@@ -10,7 +11,6 @@
 #include "platform/render/gl/gl_window.hpp"
 #include "platform/render/line_quads.hpp"
 #include "platform/render/render.hpp"
-#include "platform/render/slot_pool.hpp"
 
 namespace reef {
 class Log;

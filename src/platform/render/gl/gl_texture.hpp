@@ -2,7 +2,7 @@
 // Textures on the GPU: repeating, mipmapped, straight from top-down image rows (v = 0 is the top).
 #include <epoxy/gl.h>
 
-#include "platform/render/image.hpp"
+#include "platform/render/pixel_image.hpp"
 
 namespace reef::render::gl {
 

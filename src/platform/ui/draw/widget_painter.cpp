@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/host/screen_size.hpp"
 #include "platform/input/input.hpp"
-#include "platform/render/image.hpp"
+#include "platform/render/pixel_image.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/ui/widgets/button.hpp"
@@ -110,25 +111,27 @@ void align_of(TextAlign a, paint::HAlign& h, paint::VAlign& v) {
 
 paint::Rect rect_of(const ScreenRect& r) { return {r.x, r.y, r.width, r.height}; }
 
+// The pictures a widget may draw: its image's and its button's pressed one.
+template <class F>
+void for_each_sprite(const SceneObject& o, F&& f) {
+  auto* img = o.get_component<Image>();
+  if (!img || !img->active_and_enabled()) return;
+  if (!img->sprite.empty()) f(img->sprite);
+  if (auto* b = o.get_component<Button>(); b && !b->pressed_sprite.empty()) f(b->pressed_sprite);
+}
+
 }  // namespace
 
 void WidgetPainter::draw(Runtime& rt) {
   log_ = &rt.log();
   ScreenSize screen;
   if (auto* s = rt.service<ScreenSize>()) screen = *s;
+  const std::vector<Canvas*> canvases = canvases_in_draw_order(rt);
+  // Pictures new this frame are made before the frame begins, which packs them, so they show now.
+  for (Canvas* canvas : canvases)
+    for (Transform* t : canvas->transform().active_subtree())
+      for_each_sprite(t->object(), [this, &rt](const Sprite& s) { picture(rt, s.texture.path); });
   painter_->begin_frame(screen.width, screen.height, rt.time().unscaled_delta_time);
-
-  // Top-level canvases only: a canvas inside another is drawn as part of it.
-  std::vector<Canvas*> canvases;
-  for (SceneObject* root : rt.roots())
-    if (!root->destroyed() && root->active_self())
-      for (Canvas* c : root->get_components_in_children<Canvas>()) {
-        const SceneObject* up = c->object().parent();
-        while (up && !up->get_component<Canvas>()) up = up->parent();
-        if (!up) canvases.push_back(c);
-      }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
 
   for (Canvas* canvas : canvases) {
     float scale = canvas->scale_for(static_cast<float>(screen.width), static_cast<float>(screen.height));

@@ -2,9 +2,9 @@
 // The painter for runs without a picture (tests of game logic, the autoplayer, servers): accepts
 // every call in the same order rules as the GL painter, draws nothing and counts what it was asked.
 #include "platform/base/log.hpp"
+#include "platform/base/slot_pool.hpp"
 #include "platform/ui/paint/frame_gate.hpp"
 #include "platform/ui/paint/painter.hpp"
-#include "platform/ui/paint/sprite_slots.hpp"
 
 namespace reef::paint {
 
@@ -41,7 +41,7 @@ class NullPainter final : public Painter {
 
   Log& log_;
   FrameGate gate_;
-  SpriteSlots<SpriteSize> sprites_;
+  SlotPool<SpriteId, SpriteSize> sprites_;
   std::function<void()> inspector_;  // kept, never run: there is no ImGui context to draw with
   bool inspector_visible_ = false;
   PaintStats stats_;

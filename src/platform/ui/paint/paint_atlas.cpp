@@ -125,7 +125,16 @@ void PaintAtlas::add_fonts(bool use_files) {
 
 void PaintAtlas::add_sprites() {
   // One pixel of border on every side, copied from the edge, so filtering never reads a neighbour.
-  sprites_.each([&](Sprite& s) { s.rect = atlas_.AddCustomRectRegular(s.width + 2, s.height + 2); });
+  int widest = 0;
+  sprites_.for_each([&](SpriteId, Sprite& s) {
+    s.rect = atlas_.AddCustomRectRegular(s.width + 2, s.height + 2);
+    widest = std::max(widest, s.width + 2 + 2 * atlas_.TexGlyphPadding);
+  });
+  // Dear ImGui sizes the texture by the glyphs alone (512 wide at least); a wider picture would
+  // silently stay unpacked.
+  int width = 512;
+  while (width < widest) width *= 2;
+  atlas_.TexDesiredWidth = width > 512 ? width : 0;
 }
 
 void PaintAtlas::blit_sprites() {
@@ -133,7 +142,7 @@ void PaintAtlas::blit_sprites() {
   int tex_w = 0, tex_h = 0;
   atlas_.GetTexDataAsRGBA32(&pixels, &tex_w, &tex_h);
   atlas_.TexPixelsUseColors = true;
-  sprites_.each([&](Sprite& s) {
+  sprites_.for_each([&](SpriteId, Sprite& s) {
     const ImFontAtlasCustomRect* r = atlas_.GetCustomRectByIndex(s.rect);
     if (!r->IsPacked()) {
       s.rect = -1;

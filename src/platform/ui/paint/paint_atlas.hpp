@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/base/log.hpp"
+#include "platform/base/slot_pool.hpp"
 #include "platform/ui/paint/font_source.hpp"
 #include "platform/ui/paint/glyph_set.hpp"
 #include "platform/ui/paint/painter.hpp"
-#include "platform/ui/paint/sprite_slots.hpp"
 
 namespace reef::paint {
 
@@ -82,7 +82,7 @@ class PaintAtlas {
   std::vector<char32_t> fresh_;   // requested since the last build
   std::vector<uint16_t> ranges_;  // read by ImGui during build()
   std::vector<BakedFont> fonts_;  // by size, ascending
-  SpriteSlots<Sprite> sprites_;
+  SlotPool<SpriteId, Sprite> sprites_;
   bool dirty_ = true;
   int builds_ = 0;
 };

@@ -25,24 +25,8 @@ bool arg_from_json(const nlohmann::json& j, Arg& out) {
 
 void invoke_bindings(const std::vector<Binding>& bindings, const Arg& value) {
   for (const Binding& b : bindings) {
-    Component* c = b.target.get();
-    if (!c) continue;
-    const TypeInfo* info = c->type_info();
-    const OperationInfo* op = info ? info->operation(b.op) : nullptr;
-    if (!op) continue;
-    Arg arg = b.pass_value ? value : b.arg;
-    if (op->arg == ArgKind::Float && kind_of(arg) == ArgKind::Int)
-      arg = static_cast<float>(std::get<int>(arg));
-    if (op->arg != ArgKind::None && kind_of(arg) != op->arg) {
-      c->runtime().log().error("binding to {}.{} on \"{}\": takes {}, was given {}", info->name, b.op,
-                               c->object().path(), arg_kind_name(op->arg), describe(arg));
-      continue;
-    }
-    try {
-      op->call(*c, arg);
-    } catch (...) {
-      c->runtime().report_exception(c, "binding " + b.op, std::current_exception());
-    }
+    // Checked when the scene loaded: the type has the operation, so only the value can be wrong.
+    if (Component* c = b.target.get()) call_by_name(*c, b.op, b.pass_value ? value : b.arg, "binding");
   }
 }
 
@@ -66,10 +50,7 @@ bool FieldCodec<Binding>::load(Binding& out, const nlohmann::json& j, FieldConte
   }
   if (j.contains("arg") && !arg_from_json(j["arg"], out.arg))
     return ctx.fault("an argument", j["arg"]), false;
-  Arg checked = out.arg;
-  if (op->arg == ArgKind::Float && kind_of(checked) == ArgKind::Int)
-    out.arg = static_cast<float>(std::get<int>(checked));
-  if (!out.pass_value && op->arg != ArgKind::None && kind_of(out.arg) != op->arg)
+  if (!fit_argument(*op, out.arg) && !out.pass_value)
     return ctx.fault_message(type_name + "." + out.op + " takes " + arg_kind_name(op->arg) +
                              ", the binding gives " + describe(out.arg)),
            false;

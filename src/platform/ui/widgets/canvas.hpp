@@ -1,6 +1,8 @@
 #pragma once
 // The root of a screen-space user interface. Its widgets are laid out in canvas units of a
 // reference resolution and scaled to the screen: `match` 0 follows the width, 1 the height.
+#include <vector>
+
 #include "platform/runtime/component.hpp"
 
 namespace reef {
@@ -16,10 +18,9 @@ class Canvas : public Component {
   float scale_for(float screen_width, float screen_height) const;
 };
 
-// The screen's size in pixels, kept by the window (or set by a headless run).
-struct ScreenSize {
-  int width = 1280;
-  int height = 720;
-};
+// The top-level canvases of the active hierarchy in the order they are drawn: by sort order, then
+// hierarchy order. A canvas inside another is drawn as part of it. The painter walks this list
+// forwards and hit-testing backwards, so what is seen on top is what a tap reaches.
+std::vector<Canvas*> canvases_in_draw_order(Runtime& rt);
 
 }  // namespace reef

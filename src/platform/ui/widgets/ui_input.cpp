@@ -1,25 +1,46 @@
 #include "platform/ui/widgets/ui_input.hpp"
 
-#include "platform/runtime/runtime.hpp"
 #include "platform/input/input.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/canvas.hpp"
+#include "platform/ui/widgets/image.hpp"
 #include "platform/ui/widgets/ui_rect.hpp"
 
 namespace reef {
 
+namespace {
+
+// A widget that takes a tap: a button, or a picture that can be seen.
+bool catches_taps(const SceneObject& o) {
+  if (auto* b = o.get_component<Button>(); b && b->active_and_enabled()) return true;
+  auto* img = o.get_component<Image>();
+  return img && img->active_and_enabled() && img->color.a * img->fade_alpha() > 0;
+}
+
+// The button a tap on `o` means: its own or that of the nearest object above it inside the canvas.
+Button* button_of(SceneObject& o, const Canvas& canvas) {
+  for (SceneObject* p = &o; p; p = p->parent()) {
+    if (auto* b = p->get_component<Button>(); b && b->active_and_enabled())
+      return b->interactable ? b : nullptr;
+    if (p == &canvas.object()) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Button* button_at(Runtime& rt, Vec2 point) {
-  Button* top = nullptr;
-  for (SceneObject* root : rt.roots()) {
-    if (root->destroyed() || !root->active_self()) continue;
-    for (Transform* t : root->transform().active_subtree()) {
-      auto* b = t->object().get_component<Button>();
-      if (!b || !b->interactable || !b->active_and_enabled()) continue;
-      auto* r = t->object().get_component<UiRect>();
-      if (r && r->screen_rect().contains(point)) top = b;
+  const std::vector<Canvas*> canvases = canvases_in_draw_order(rt);
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    const std::vector<Transform*> widgets = (*c)->transform().active_subtree();
+    for (auto t = widgets.rbegin(); t != widgets.rend(); ++t) {
+      SceneObject& o = (*t)->object();
+      auto* r = o.get_component<UiRect>();
+      if (r && catches_taps(o) && r->screen_rect().contains(point)) return button_of(o, **c);
     }
   }
-  return top;
+  return nullptr;
 }
 
 void UiInputSystem::poll_input(Runtime& rt) {

@@ -1,6 +1,7 @@
 // Behaviour and scene-data declarations of the widget components.
 #include <algorithm>
 
+#include "platform/host/screen_size.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/ui/widgets/button.hpp"
@@ -30,6 +31,20 @@ float Canvas::scale_for(float w, float h) const {
   // Blend the width and height ratios in log space, as a designer expects from "match".
   float lw = std::log2(w / reference_width), lh = std::log2(h / reference_height);
   return std::exp2(lerp(lw, lh, clamp01(match)));
+}
+
+std::vector<Canvas*> canvases_in_draw_order(Runtime& rt) {
+  std::vector<Canvas*> canvases;
+  for (SceneObject* root : rt.roots())
+    if (!root->destroyed() && root->active_self())
+      for (Canvas* c : root->get_components_in_children<Canvas>()) {
+        const SceneObject* up = c->object().parent();
+        while (up && !up->get_component<Canvas>()) up = up->parent();
+        if (!up) canvases.push_back(c);
+      }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+  return canvases;
 }
 
 ScreenRect UiRect::screen_rect() const {
