@@ -1,5 +1,7 @@
 // The save store on a real file: a read is served from memory (target: at most 2 us), a write is
-// committed to the file before it returns (target: at most 200 us).
+// committed and synced to the disk before it returns, so that it survives a power cut (about 1.2 to
+// 1.6 ms on the build machine's disk, against 26 us committed without the sync; writes come on
+// purchases and level ends, never per frame).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

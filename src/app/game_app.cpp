@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/assets_folder.hpp"
 #include "app/data_folder.hpp"
 #include "app/frame_loop.hpp"
 #include "app/level_report.hpp"
@@ -21,11 +22,7 @@ namespace reef::app {
 
 namespace {
 
-std::filesystem::path assets_folder(const Options& o) {
-  if (!o.assets.empty()) return o.assets;
-  // assets/config/game.toml → assets/
-  return std::filesystem::path(o.config).parent_path().parent_path();
-}
+std::filesystem::path assets_folder(const Options& o) { return resolve_assets_folder(o); }
 
 RuntimeConfig runtime_config(const Options& o, const Settings& s) {
   RuntimeConfig config;
@@ -37,20 +34,11 @@ RuntimeConfig runtime_config(const Options& o, const Settings& s) {
   return config;
 }
 
-std::filesystem::path open_data_folder(const Options& o, Log& log) {
-  auto data = data_folder(o.data_dir);
-  std::error_code ec;
-  std::filesystem::create_directories(data, ec);
-  if (ec) log.error("cannot make the data folder {}: {}", data.string(), ec.message());
-  log.open_file((data / "reefstrike.log").string());
-  return data;
-}
-
-EngineSetup engine_setup(const Options& o, const Settings& s, const std::filesystem::path& data) {
+EngineSetup engine_setup(const Options& o, const Settings& s, const DataFolder& data) {
   EngineSetup e;
   e.assets = assets_folder(o);
-  e.data_folder = data;
-  e.store = StoreBackend::Sqlite;
+  e.data_folder = data.path();
+  e.store = data.usable() ? StoreBackend::Sqlite : StoreBackend::Memory;
   e.audio = o.headless ? AudioBackend::Recording : AudioBackend::Device;
   e.render.mode = o.headless ? (o.no_render ? render::RenderMode::Off : render::RenderMode::Headless)
                              : render::RenderMode::Window;
@@ -126,8 +114,15 @@ int run_game(const Options& options) {
   const Settings settings = load_settings(options.config, boot);
   auto rt = std::make_unique<Runtime>(runtime_config(options, settings));
   rt->log().set_level(options.log_level);
-  const auto data = open_data_folder(options, rt->log());
-  Engine engine = wire_engine(*rt, engine_setup(options, settings, data));
+  // Held for the whole run: its lock keeps a second game off the same saves.
+  DataFolder folder = DataFolder::open(options.data_dir, rt->log());
+  if (!folder.refusal().empty()) {
+    std::fprintf(stderr, "%s\n", folder.refusal().c_str());
+    return 2;
+  }
+  const std::filesystem::path& data = folder.path();
+  if (folder.usable()) rt->log().open_file((data / "reefstrike.log").string());
+  Engine engine = wire_engine(*rt, engine_setup(options, settings, folder));
   if (auto start = parse_clock_start(options.clock))
     rt->set_service<Clock>(std::make_shared<RunClock>(*rt, *start, options.headless));
   else

@@ -2,6 +2,7 @@
 // The command line of `reefstrike`.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/install_paths.hpp"
 #include "platform/base/log.hpp"
@@ -17,7 +18,8 @@ struct Options {
   std::optional<unsigned long long> seed;
   std::string data_dir;  // empty: $XDG_DATA_HOME/reefstrike
   std::string config = default_config_file();
-  std::string assets;  // empty: the folder beside the config's folder
+  bool config_given = false;  // named on the command line, so it must exist
+  std::string assets;         // empty: the folder beside the config's folder
   bool validate = false;
   LogLevel log_level = LogLevel::Info;
   std::string report;
@@ -26,8 +28,19 @@ struct Options {
   int width = 0, height = 0;  // 0: from the settings (or, for a window, as the player left it)
 };
 
-// Parses argv. Returns an exit code when the program should stop at once (0 after --help or
-// --version, 2 after a bad flag, with one line on stderr).
+// Bounds of the numeric flags: a run always ends, and a picture size is one a GPU can make.
+struct OptionLimits {
+  static constexpr long long kMaxFrames = 1'000'000'000;
+  static constexpr double kMaxSeconds = 10'000'000;
+  static constexpr int kMinSide = 16, kMaxSide = 16384;
+};
+
+// Parses the arguments after the program's name. Returns an exit code when the program should stop
+// at once, with `message` to show: 0 after --help or --version, 2 after a bad flag or value (one
+// line naming the flag and what it takes).
+std::optional<int> parse_options(const std::vector<std::string>& args, Options& out, std::string& message);
+
+// The same on argv, printing the message (help on stdout, a fault on stderr).
 std::optional<int> parse_options(int argc, char** argv, Options& out);
 
 }  // namespace reef::app

@@ -2,15 +2,19 @@
 
 #include <toml++/toml.h>
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
 namespace reef::app {
 
 namespace {
 
-void read_host(const toml::table& t, HostSettings& h, const std::filesystem::path& file, Log& log) {
+void read_host(const toml::table& t, HostSettings& h, const std::string& file, Log& log) {
   h.adverts = t["host"]["adverts"].value_or(h.adverts);
   if (h.adverts != "desktop" && h.adverts != "demo") {
-    log.error("settings {}: [host] adverts must be \"desktop\" or \"demo\", not \"{}\" (using desktop)",
-              file.string(), h.adverts);
+    log.error("settings {}: [host] adverts must be \"desktop\" or \"demo\", not \"{}\" (using desktop)", file,
+              h.adverts);
     h.adverts = "desktop";
   }
   h.advert_game_id = t["host"]["advert_game_id"].value_or(h.advert_game_id);
@@ -30,25 +34,60 @@ void read_host(const toml::table& t, HostSettings& h, const std::filesystem::pat
 
 Settings load_settings(const std::filesystem::path& file, Log& log) {
   Settings s;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    log.warn("settings {} not found: using the built-in defaults", file.string());
+    return s;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    log.error("settings {} cannot be read (using defaults)", file.string());
+    return s;
+  }
+  return parse_settings(text, file.string(), log);
+}
+
+Settings parse_settings(std::string_view text, const std::string& label, Log& log) {
+  Settings s;
   toml::table t;
   try {
-    t = toml::parse_file(file.string());
+    t = toml::parse(text, label);
   } catch (const toml::parse_error& e) {
-    log.error("settings {}: {} (using defaults)", file.string(), std::string(e.description()));
+    log.error("settings {}: {} (using defaults)", label, std::string(e.description()));
     return s;
   }
   s.first_scene = t["game"]["first_scene"].value_or(s.first_scene);
-  s.fixed_delta_time = t["time"]["fixed_delta_time"].value_or(s.fixed_delta_time);
-  s.maximum_delta_time = t["time"]["maximum_delta_time"].value_or(s.maximum_delta_time);
-  s.headless_frame_time = t["time"]["headless_frame_time"].value_or(s.headless_frame_time);
-  s.window_width = t["window"]["width"].value_or(s.window_width);
-  s.window_height = t["window"]["height"].value_or(s.window_height);
-  read_host(t, s.host, file, log);
-  if (s.fixed_delta_time <= 0 || s.headless_frame_time <= 0) {
-    log.error("settings {}: time steps must be positive (using defaults)", file.string());
-    s.fixed_delta_time = 0.02f;
-    s.headless_frame_time = 1.0 / 60.0;
-  }
+  // Numbers are read as the file holds them and narrowed only once inside their ranges: a cast of an
+  // out-of-range value is undefined. A step of NaN, or one so small that a frame holds millions of
+  // them, would stall every frame.
+  const Settings defaults;
+  auto number = [](toml::node_view<toml::node> n, double fallback) {
+    if (auto* f = n.as_floating_point()) return f->get();
+    if (auto* i = n.as_integer()) return static_cast<double>(i->get());
+    return fallback;
+  };
+  auto within = [&](double value, double low, double high, double fallback, const char* name) {
+    if (std::isfinite(value) && value >= low && value <= high) return value;
+    log.error("settings {}: {} must be from {} to {} (using {})", label, name, low, high, fallback);
+    return fallback;
+  };
+  auto time = [&](const char* key, double low, double high, double fallback) {
+    return within(number(t["time"][key], fallback), low, high, fallback,
+                  (std::string("time.") + key).c_str());
+  };
+  auto side = [&](const char* key, int fallback) {
+    const double v = number(t["window"][key], fallback);
+    return static_cast<int>(
+        within(std::floor(v) == v ? v : -1, 16, 16384, fallback, (std::string("window.") + key).c_str()));
+  };
+  s.fixed_delta_time = static_cast<float>(time("fixed_delta_time", 0.001, 1.0, defaults.fixed_delta_time));
+  s.maximum_delta_time =
+      static_cast<float>(time("maximum_delta_time", 0.001, 10.0, defaults.maximum_delta_time));
+  s.headless_frame_time = time("headless_frame_time", 0.0001, 1.0, defaults.headless_frame_time);
+  s.window_width = side("width", defaults.window_width);
+  s.window_height = side("height", defaults.window_height);
+  read_host(t, s.host, label, log);
   return s;
 }
 

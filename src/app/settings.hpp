@@ -18,7 +18,9 @@ struct Settings {
   HostSettings host;  // [host] and [net]
 };
 
-// Reads the file; a missing or malformed file logs one line and leaves the defaults.
+// Reads the file; a missing or malformed file logs one line (a warning, an error) and leaves the defaults.
 Settings load_settings(const std::filesystem::path& file, Log& log);
+// The same on the file's text; `label` names it in messages.
+Settings parse_settings(std::string_view text, const std::string& label, Log& log);
 
 }  // namespace reef::app

@@ -77,6 +77,26 @@ bool Animation::has_clip(const std::string& name) const {
   return std::find(names_.begin(), names_.end(), name) != names_.end();
 }
 
+float Animation::clip_length(const std::string& name) const {
+  int i = find(name);
+  return i >= 0 ? player_.clip(static_cast<size_t>(i)).length : 0.0f;
+}
+
+void Animation::set_wrap_mode(const std::string& name, WrapMode wrap) {
+  bind();
+  if (int i = find(name); i >= 0) player_.set_wrap(static_cast<size_t>(i), wrap);
+}
+
+void Animation::set_wrap_mode(WrapMode wrap) {
+  bind();
+  for (size_t i = 0; i < player_.size(); ++i) player_.set_wrap(i, wrap);
+}
+
+void Animation::set_layer(const std::string& name, int layer) {
+  bind();
+  if (int i = find(name); i >= 0) player_.set_layer(static_cast<size_t>(i), layer);
+}
+
 void Animation::on_create() { bind(); }
 
 void Animation::on_enable() { AnimationSystem::enrol(runtime(), *this, "Animation"); }

@@ -44,6 +44,12 @@ class Animation : public Component, public Animated {
   // Lengths of the clip played since it started (1: one pass); 0 for a clip not playing.
   double normalized_time(const std::string& name) const;
   bool has_clip(const std::string& name) const;
+  // Seconds of one pass of `name`; 0 for an unknown name.
+  float clip_length(const std::string& name) const;
+  // What `name` (or every clip) does at its end, and the layer `name` plays on, from now on.
+  void set_wrap_mode(const std::string& name, WrapMode wrap);
+  void set_wrap_mode(WrapMode wrap);
+  void set_layer(const std::string& name, int layer);
   // Adds a clip made in code (speed in clip seconds per second).
   void add_clip(std::shared_ptr<const AnimClip> c, int layer = 0, float clip_speed = 1);
 

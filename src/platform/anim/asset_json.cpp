@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/field_codec.hpp"
 #include "platform/scene/scene_builder.hpp"
 
 namespace reef {
@@ -93,9 +94,8 @@ bool AssetJson::arg(const nlohmann::json& j, Arg& out, const std::string& where)
     out = std::monostate{};
   else if (j.is_boolean())
     out = j.get<bool>();
-  else if (j.is_number_integer() && j.get<int64_t>() >= std::numeric_limits<int>::min() &&
-           j.get<int64_t>() <= std::numeric_limits<int>::max())
-    out = static_cast<int>(j.get<int64_t>());
+  else if (std::optional<int> whole = json_int(j))
+    out = *whole;
   else if (finite_float(j))
     out = static_cast<float>(j.get<double>());
   else if (j.is_string())

@@ -36,9 +36,18 @@ size_t ClipPlayer::add(SceneObject& root, PlayerClip clip, Log& log) {
   states_.push_back(std::move(s));
 
   by_layer_.push_back(static_cast<uint32_t>(states_.size() - 1));
+  sort_layers();
+  return states_.size() - 1;
+}
+
+void ClipPlayer::sort_layers() {
   std::stable_sort(by_layer_.begin(), by_layer_.end(),
                    [&](uint32_t a, uint32_t b) { return states_[a].def.layer < states_[b].def.layer; });
-  return states_.size() - 1;
+}
+
+void ClipPlayer::set_layer(size_t i, int layer) {
+  states_[i].def.layer = layer;
+  sort_layers();
 }
 
 void ClipPlayer::start(State& s) {

@@ -41,6 +41,9 @@ class ClipPlayer {
   void stop_all();
   // Back to the clip's start (events at the start fire again; none between).
   void rewind(size_t i);
+  // What playback of clip i does at its end, and the layer it plays on, from now on.
+  void set_wrap(size_t i, WrapMode wrap) { states_[i].def.wrap = wrap; }
+  void set_layer(size_t i, int layer);
 
   bool playing(size_t i) const { return states_[i].playing; }
   bool any_playing() const;
@@ -69,6 +72,7 @@ class ClipPlayer {
   };
 
   void start(State& s);
+  void sort_layers();
   void advance(float dt, std::vector<const AnimEvent*>& events);
   void blend();
   uint32_t target_for(SceneObject& root, const std::string& path);

@@ -21,6 +21,18 @@ bool load_floats(float* out, size_t min_count, size_t max_count, const nlohmann:
   return true;
 }
 
+std::optional<int> json_int(const nlohmann::json& j) {
+  if (j.is_number_unsigned()) {
+    auto v = j.get<uint64_t>();
+    if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  if (!j.is_number_integer()) return std::nullopt;
+  auto v = j.get<int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(v);
+}
+
 double float_for_text(float v) {
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, v);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -44,15 +45,18 @@ struct FieldCodec<bool> {
   static nlohmann::json save(const bool& v) { return v; }
 };
 
+// The value of a whole number that fits an int; nothing for any other value. Numbers above the
+// int64 range arrive unsigned and must not wrap.
+std::optional<int> json_int(const nlohmann::json& j);
+
 template <>
 struct FieldCodec<int> {
   static std::string expected() { return "a whole number"; }
   static bool load(int& out, const nlohmann::json& j, FieldContext& ctx) {
     if (!j.is_number_integer()) return ctx.fault(expected(), j), false;
-    auto v = j.get<int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-      return ctx.fault("a whole number within the int range", j), false;
-    out = static_cast<int>(v);
+    std::optional<int> v = json_int(j);
+    if (!v) return ctx.fault("a whole number within the int range", j), false;
+    out = *v;
     return true;
   }
   static nlohmann::json save(const int& v) { return v; }
@@ -155,12 +159,9 @@ struct FieldCodec<E> {
           out = static_cast<E>(i);
           return true;
         }
-    } else if (j.is_number_integer()) {
-      auto v = j.get<int64_t>();
-      if (v >= 0 && static_cast<size_t>(v) < all.size()) {
-        out = static_cast<E>(v);
-        return true;
-      }
+    } else if (std::optional<int> v = json_int(j); v && *v >= 0 && static_cast<size_t>(*v) < all.size()) {
+      out = static_cast<E>(*v);
+      return true;
     }
     ctx.fault(expected(), j);
     return false;

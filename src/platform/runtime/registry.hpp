@@ -53,7 +53,8 @@ struct TypeInfo {
   std::string name;
   StepMask steps = StepMask::All;
   // Start steps due in the same frame run by this value, lowest first (ties keep their order), so a
-  // type whose start others rely on says so here instead of hoping for file order.
+  // type whose start others rely on says so here instead of hoping for file order. The per-frame,
+  // physics and overlay steps keep the same order.
   int execution_order = 0;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> make;
@@ -195,7 +196,8 @@ class TypeBuilder {
     return *this;
   }
 
-  // Where this type's start steps run among those due in the same frame (default 0, lower first).
+  // Where this type's start steps run among those due in the same frame, and its per-frame, physics
+  // and overlay steps among all of them (default 0, lower first).
   TypeBuilder& execution_order(int order) {
     info_.execution_order = order;
     return *this;

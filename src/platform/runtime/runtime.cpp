@@ -8,11 +8,12 @@ namespace reef {
 
 namespace {
 
-int start_order(const Ref<Component>& ref) {
-  const Component* c = ref.get();
+int order_of(const Component* c) {
   const TypeInfo* info = c ? c->type_info() : nullptr;
   return info ? info->execution_order : 0;
 }
+
+int start_order(const Ref<Component>& ref) { return order_of(ref.get()); }
 
 }  // namespace
 
@@ -119,6 +120,9 @@ void Runtime::refresh(Component& c) {
     for (StepPass pass : kStepPasses)
       if (takes_part(c.steps_, pass)) {
         const size_t p = index_of(pass);
+        // A hole at the end hides what stands before it, so it counts as out of order too.
+        if (!passes_[p].empty() && (!passes_[p].back() || order_of(passes_[p].back()) > order_of(&c)))
+          passes_unordered_ = true;
         c.pass_index_[p] = static_cast<int32_t>(passes_[p].size());
         passes_[p].push_back(&c);
       }
@@ -408,6 +412,20 @@ void Runtime::compact_passes() {
   passes_dirty_ = false;
 }
 
+// Between passes only: a pass's list must not move while it runs.
+void Runtime::order_passes() {
+  if (!passes_unordered_) return;
+  passes_dirty_ = true;
+  compact_passes();
+  for (size_t p = 0; p < kStepPasses.size(); ++p) {
+    auto& list = passes_[p];
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Component* a, const Component* b) { return order_of(a) < order_of(b); });
+    for (size_t i = 0; i < list.size(); ++i) list[i]->pass_index_[p] = static_cast<int32_t>(i);
+  }
+  passes_unordered_ = false;
+}
+
 // One frame. The order below is the engine's contract with the game:
 //  0. clocks advance: real time by the frame's length, game time by that (capped) times the scale;
 //  1. a scene change requested earlier takes effect;
@@ -433,8 +451,10 @@ void Runtime::frame() {
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->begin_frame(*this);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->poll_input(*this);
+  order_passes();
   physics_steps();
   run_starts();
+  order_passes();
   each_live(
       StepPass::Update, [](Component& c) { c.on_update(); }, "per-frame step");
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->update(*this);

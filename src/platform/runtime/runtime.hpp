@@ -137,6 +137,8 @@ class Runtime {
   void physics_steps();
   void end_of_frame();
   void compact_passes();
+  // Sorts each pass by its types' execution order when a component joined out of order.
+  void order_passes();
   void prune_roots();
   void for_each_active(const std::function<void(SceneObject&)>& fn) const;
   double next_real_delta();
@@ -173,6 +175,7 @@ class Runtime {
   // they went live; null = no longer live (compacted at the end of the frame).
   std::array<std::vector<Component*>, kStepPasses.size()> passes_;
   bool passes_dirty_ = false;
+  bool passes_unordered_ = false;
   std::vector<Ref<Component>> start_queue_;
   std::vector<ObjectRef> destroy_queue_;
   std::vector<Ref<Component>> destroy_component_queue_;

@@ -3,25 +3,29 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/runtime/registry.hpp"
+#include "platform/scene/fault_list.hpp"
+#include "platform/scene/scene_limits.hpp"
 #include "platform/scene/template_cache.hpp"
 
 namespace reef {
 
 namespace {
 
-constexpr int kMaxTemplateDepth = 16;
+std::string short_json(const nlohmann::json& j) { return brief_json(j); }
 
-std::string short_json(const nlohmann::json& j) {
-  std::string s = j.dump();
-  if (s.size() > 60) s = s.substr(0, 57) + "...";
-  return s;
-}
-
-// Objects of one file (or one template copy) by their path as written there.
-using PathMap = std::map<std::string, SceneObject*, std::less<>>;
+// Objects of one file (or one template copy) by their path as written there. A path that several
+// siblings share names the first of them and is remembered as ambiguous.
+struct PathMap {
+  std::map<std::string, SceneObject*, std::less<>> objects;
+  std::set<std::string, std::less<>> ambiguous;
+  void add(const std::string& path, SceneObject* o) {
+    if (!objects.emplace(path, o).second) ambiguous.insert(path);
+  }
+};
 
 struct Deferred {
   const PathMap* paths;
@@ -47,7 +51,9 @@ class Builder final : public FieldContext {
       resolve();
       if (options_.check_data && faults_.empty()) check_data(result.roots);
     }
-    result.faults = std::move(faults_);
+    result.faults = faults_.lines();
+    result.warnings = warnings_.lines();
+    result.assets = std::move(assets_);
     return result;
   }
 
@@ -60,7 +66,9 @@ class Builder final : public FieldContext {
     deferred_.push_back({paths_, std::move(path), where(), std::move(bind)});
   }
   std::optional<std::filesystem::path> asset(std::string_view relative) override {
-    return resolve_asset(options_.assets_root, relative);
+    auto file = resolve_asset(options_.assets_root, relative);
+    if (file) assets_.emplace_back(*file, current_where());
+    return file;
   }
   Runtime& runtime() override { return rt_; }
   std::string where() const override {
@@ -72,6 +80,18 @@ class Builder final : public FieldContext {
  private:
   SceneObject* build(const nlohmann::json& j, SceneObject* parent, PathMap& paths,
                      const std::string& parent_path, const std::string& file) {
+    if (over_budget_) return nullptr;
+    if (object_depth_ >= SceneLimits::kObjectDepth) {
+      faults_.push_back(file + ": " + parent_path + ": objects nest deeper than " +
+                        std::to_string(SceneLimits::kObjectDepth) + " levels");
+      return nullptr;
+    }
+    if (objects_built_ >= SceneLimits::kObjectsBuilt) {
+      over_budget_ = true;
+      faults_.push_back(options_.file_label + ": more than " + std::to_string(SceneLimits::kObjectsBuilt) +
+                        " objects; the rest is not built");
+      return nullptr;
+    }
     if (!j.is_object()) {
       faults_.push_back(file + ": " + (parent_path.empty() ? "top level" : parent_path) +
                         ": expected an object, got " + short_json(j));
@@ -89,14 +109,15 @@ class Builder final : public FieldContext {
     }
     std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     SceneObject& o = rt_.create_staged_object(name, parent);
-    paths.emplace(path, &o);
+    ++objects_built_;
+    paths.add(path, &o);
     apply_object_keys(o, j, file, path);
     if (j.contains("components")) apply_components(o, j["components"], file, path, paths, false);
     if (j.contains("children")) {
       if (!j["children"].is_array())
         faults_.push_back(file + ": " + path + ": \"children\" must be a list");
       else
-        for (auto& ch : j["children"]) build(ch, &o, paths, path, file);
+        build_children(j["children"], &o, paths, path, file);
     }
     return &o;
   }
@@ -115,9 +136,16 @@ class Builder final : public FieldContext {
       faults_.push_back(file + ": " + here + ": templates cannot be used here (\"" + tpath + "\")");
       return nullptr;
     }
-    if (cache->depth >= kMaxTemplateDepth) {
-      faults_.push_back(file + ": " + here + ": template \"" + tpath +
-                        "\" includes itself or nests too deeply");
+    if (std::find(template_chain_.begin(), template_chain_.end(), tpath) != template_chain_.end()) {
+      std::string chain;
+      for (auto& t : template_chain_) chain += t + " -> ";
+      faults_.push_back(file + ": " + here + ": template \"" + tpath + "\" includes itself (" + chain +
+                        tpath + ")");
+      return nullptr;
+    }
+    if (template_chain_.size() >= SceneLimits::kTemplateDepth) {
+      faults_.push_back(file + ": " + here + ": template \"" + tpath + "\" nests too deeply (more than " +
+                        std::to_string(SceneLimits::kTemplateDepth) + " templates inside each other)");
       return nullptr;
     }
     std::string fault;
@@ -128,9 +156,9 @@ class Builder final : public FieldContext {
     }
     // The template's own references resolve among its own objects.
     PathMap* inner = template_paths_.emplace_back(std::make_unique<PathMap>()).get();
-    ++cache->depth;
+    template_chain_.push_back(tpath);
     SceneObject* root = build(*data, parent, *inner, "", tpath);
-    --cache->depth;
+    template_chain_.pop_back();
     if (!root) return nullptr;
     std::string name = root->name();
     if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
@@ -138,9 +166,10 @@ class Builder final : public FieldContext {
     std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     // The copy's objects are also reachable from the including file, under the copy's name.
     std::string original = (*data).value("name", std::string("Object"));
-    for (auto& [p, obj] : *inner) {
+    for (auto& [p, obj] : inner->objects) {
       std::string rest = p.size() > original.size() ? p.substr(original.size()) : "";
-      outer.emplace(path + rest, obj);
+      outer.add(path + rest, obj);
+      if (inner->ambiguous.count(p)) outer.ambiguous.insert(path + rest);
     }
     apply_object_keys(*root, j, file, path);
     if (j.contains("components")) apply_components(*root, j["components"], file, path, outer, true);
@@ -148,7 +177,7 @@ class Builder final : public FieldContext {
       if (!j["children"].is_array())
         faults_.push_back(file + ": " + path + ": \"children\" must be a list");
       else
-        for (auto& ch : j["children"]) build(ch, root, outer, path, file);
+        build_children(j["children"], root, outer, path, file);
     }
     return root;
   }
@@ -253,19 +282,35 @@ class Builder final : public FieldContext {
     }
   }
 
+  void build_children(const nlohmann::json& children, SceneObject* parent, PathMap& paths,
+                      const std::string& path, const std::string& file) {
+    ++object_depth_;
+    for (auto& ch : children) build(ch, parent, paths, path, file);
+    --object_depth_;
+  }
+
   void resolve() {
     for (auto& d : deferred_) {
-      auto it = d.paths->find(d.path);
+      auto it = d.paths->objects.find(d.path);
+      if (d.paths->ambiguous.count(d.path))
+        warnings_.push_back(d.where + ": \"@" + d.path +
+                            "\" is ambiguous: several objects have that path, the first is taken");
       resolving_where_ = &d.where;
-      d.bind(it == d.paths->end() ? nullptr : it->second);
+      d.bind(it == d.paths->objects.end() ? nullptr : it->second);
       resolving_where_ = nullptr;
     }
   }
 
   Runtime& rt_;
   const BuildOptions& options_;
-  std::vector<std::string> faults_;
+  FaultList faults_{SceneLimits::kFaultLines};
+  FaultList warnings_{SceneLimits::kFaultLines};
   std::vector<Deferred> deferred_;
+  std::vector<std::pair<std::filesystem::path, std::string>> assets_;
+  std::vector<std::string> template_chain_;  // the templates being copied, outermost first
+  int object_depth_ = 0;
+  size_t objects_built_ = 0;
+  bool over_budget_ = false;
   std::vector<std::unique_ptr<PathMap>> template_paths_;
   const PathMap* paths_ = nullptr;
   // Where the field being read stands; the text is only made when a fault needs it.
@@ -286,9 +331,22 @@ BuildResult build_objects(Runtime& runtime, const nlohmann::json& objects, const
 
 bool parse_scene_text(std::string_view text, const std::string& file_label, nlohmann::json& out,
                       std::string& fault) {
-  try {
-    out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+  // Refused while parsing, before anything deep is built: every later walk over the value recurses.
+  struct TooDeep {};
+  auto depth_guard = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+    if ((event == nlohmann::json::parse_event_t::object_start ||
+         event == nlohmann::json::parse_event_t::array_start) &&
+        depth >= SceneLimits::kValueDepth)
+      throw TooDeep{};
     return true;
+  };
+  try {
+    out = nlohmann::json::parse(text.begin(), text.end(), depth_guard, true, /*ignore_comments=*/true);
+    return true;
+  } catch (const TooDeep&) {
+    out = nullptr;
+    fault = file_label + ": values nest deeper than " + std::to_string(SceneLimits::kValueDepth) + " levels";
+    return false;
   } catch (const nlohmann::json::parse_error& e) {
     size_t line = 1, col = 1;
     for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
@@ -301,14 +359,15 @@ bool parse_scene_text(std::string_view text, const std::string& file_label, nloh
     }
     std::string what = e.what();
     auto colon = what.rfind(": ");
-    fault = file_label + ":" + std::to_string(line) + ":" + std::to_string(col) +
-            ": malformed JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2));
+    fault = file_label + ":" + std::to_string(line) + ":" + std::to_string(col) + ": malformed JSON: " +
+            bounded_text(colon == std::string::npos ? what : what.substr(colon + 2), 160);
     return false;
   } catch (const nlohmann::json::exception& e) {
     // Numbers out of range and the like.
     std::string what = e.what();
     auto colon = what.rfind("] ");
-    fault = file_label + ": malformed JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2));
+    fault = file_label + ": malformed JSON: " +
+            bounded_text(colon == std::string::npos ? what : what.substr(colon + 2), 160);
     return false;
   }
 }
@@ -325,15 +384,28 @@ bool read_text_file(const std::filesystem::path& file, std::string& out, std::st
   return true;
 }
 
+bool is_plain_relative_path(std::string_view relative) {
+  std::filesystem::path rel(relative);
+  if (relative.empty() || rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return false;
+  for (auto& part : rel)
+    if (part == "..") return false;
+  return true;
+}
+
 std::optional<std::filesystem::path> resolve_asset(const std::filesystem::path& root,
                                                    std::string_view relative) {
-  std::filesystem::path rel(relative);
-  if (relative.empty() || rel.is_absolute()) return std::nullopt;
-  for (auto& part : rel)
-    if (part == "..") return std::nullopt;
-  std::filesystem::path full = root / rel;
+  if (!is_plain_relative_path(relative)) return std::nullopt;
+  std::filesystem::path full = root / relative;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
+  // A link inside assets/ that leads out of it is refused like a path that does.
+  auto real_root = std::filesystem::canonical(root, ec);
+  if (ec) return std::nullopt;
+  auto real_file = std::filesystem::canonical(full, ec);
+  if (ec) return std::nullopt;
+  auto [root_end, file_at] =
+      std::mismatch(real_root.begin(), real_root.end(), real_file.begin(), real_file.end());
+  if (root_end != real_root.end()) return std::nullopt;
   return full;
 }
 

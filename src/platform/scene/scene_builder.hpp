@@ -20,8 +20,10 @@ namespace reef {
 class TemplateCache;
 
 struct BuildResult {
-  std::vector<SceneObject*> roots;  // staged; commit or discard them
-  std::vector<std::string> faults;  // each names the file, the object path and the field
+  std::vector<SceneObject*> roots;    // staged; commit or discard them
+  std::vector<std::string> faults;    // each names the file, the object path and the field
+  std::vector<std::string> warnings;  // loads anyway, but --validate reports them
+  std::vector<std::pair<std::filesystem::path, std::string>> assets;  // each file named, and where
   bool ok() const { return faults.empty(); }
 };
 
@@ -44,7 +46,11 @@ bool parse_scene_text(std::string_view text, const std::string& file_label, nloh
 // Reads a whole file; false with a fault line when it cannot be read.
 bool read_text_file(const std::filesystem::path& file, std::string& out, std::string& fault);
 
-// Resolves a path under assets/; nothing for absolute paths, ".." escapes or missing files.
+// True for a relative path without ".." parts: the only kind of path scene data may give.
+bool is_plain_relative_path(std::string_view relative);
+
+// Resolves a path under assets/; nothing for absolute paths, ".." escapes, links that lead out of
+// assets/ or missing files.
 std::optional<std::filesystem::path> resolve_asset(const std::filesystem::path& root,
                                                    std::string_view relative);
 

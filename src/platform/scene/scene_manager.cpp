@@ -1,5 +1,8 @@
 #include "platform/scene/scene_manager.hpp"
 
+#include "platform/scene/asset_checks.hpp"
+#include "platform/scene/scene_limits.hpp"
+
 namespace reef {
 
 SceneManager* scene_manager(Runtime& runtime) { return runtime.service<SceneManager>(); }
@@ -11,24 +14,39 @@ SceneManager::SceneManager(Runtime& runtime, std::filesystem::path assets_root)
 
 bool SceneManager::load_manifest() {
   std::string text, fault;
-  nlohmann::json doc;
   auto file = root_ / "scenes" / "manifest.json";
-  if (!read_text_file(file, text, fault) || !parse_scene_text(text, file.string(), doc, fault)) {
+  if (!read_text_file(file, text, fault)) {
+    rt_.log().error("{}", fault);
+    return false;
+  }
+  return load_manifest_text(text, file.string());
+}
+
+bool SceneManager::load_manifest_text(std::string_view text, const std::string& label) {
+  std::string fault;
+  nlohmann::json doc;
+  if (!parse_scene_text(text, label, doc, fault)) {
     rt_.log().error("{}", fault);
     return false;
   }
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-    rt_.log().error("{}: expected {{\"scenes\": [\"Name\", ...]}}", file.string());
+    rt_.log().error("{}: expected {{\"scenes\": [\"Name\", ...]}}", label);
     return false;
   }
-  names_.clear();
+  std::vector<std::string> names;
   for (auto& n : doc["scenes"]) {
     if (!n.is_string()) {
-      rt_.log().error("{}: scene names are texts, got {}", file.string(), n.dump());
+      rt_.log().error("{}: scene names are texts, got {}", label, brief_json(n));
       return false;
     }
-    names_.push_back(n.get<std::string>());
+    if (!is_plain_relative_path(n.get_ref<const std::string&>())) {
+      rt_.log().error("{}: scene name {} must be a path inside scenes/, without \"..\"", label,
+                      brief_json(n));
+      return false;
+    }
+    names.push_back(n.get<std::string>());
   }
+  names_ = std::move(names);
   return true;
 }
 
@@ -65,10 +83,14 @@ bool SceneManager::read_scene(std::string_view name, nlohmann::json& doc, std::s
     faults.push_back("no scene named \"" + std::string(name) + "\" in the manifest");
     return false;
   }
-  auto file = root_ / "scenes" / (std::string(name) + ".json");
   label = "scenes/" + std::string(name) + ".json";
+  auto file = resolve_asset(root_, label);
+  if (!file) {
+    faults.push_back(label + ": missing, or outside the assets folder");
+    return false;
+  }
   std::string text, fault;
-  if (!read_text_file(file, text, fault) || !parse_scene_text(text, label, doc, fault)) {
+  if (!read_text_file(*file, text, fault) || !parse_scene_text(text, label, doc, fault)) {
     faults.push_back(fault);
     return false;
   }
@@ -82,6 +104,7 @@ bool SceneManager::read_scene(std::string_view name, nlohmann::json& doc, std::s
 bool SceneManager::replace_with(const nlohmann::json& doc, const std::string& label,
                                 const std::string& name) {
   BuildResult r = build_objects(rt_, doc["objects"], BuildOptions{root_, label, templates_.get()});
+  for (auto& w : r.warnings) rt_.log().warn("{}", w);
   if (!r.ok()) {
     for (auto& f : r.faults) rt_.log().error("{}", f);
     rt_.log().error("scene \"{}\" was not loaded: {} fault(s)", name, r.faults.size());
@@ -129,6 +152,8 @@ std::vector<std::string> SceneManager::check_scene(std::string_view name) {
   BuildResult r =
       build_objects(rt_, doc["objects"], BuildOptions{root_, label, templates_.get(), /*check_data=*/true});
   rt_.discard_staged(r.roots);
+  r.faults.insert(r.faults.end(), r.warnings.begin(), r.warnings.end());
+  add_asset_faults(r.assets, r.faults);
   return r.faults;
 }
 

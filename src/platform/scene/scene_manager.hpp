@@ -31,6 +31,8 @@ class SceneManager : public System {
 
   // Reads the manifest; false (and an error line) when it is missing or malformed.
   bool load_manifest();
+  // The same on the manifest's text; `label` names it in messages.
+  bool load_manifest_text(std::string_view text, const std::string& label);
   const std::vector<std::string>& scene_names() const { return names_; }
   int build_index_of(std::string_view name) const;
 

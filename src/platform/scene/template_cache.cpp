@@ -39,6 +39,7 @@ SceneObject* instantiate(Runtime& runtime, const TemplateRef& t, Vec3 position, 
   nlohmann::json copy = nlohmann::json::array({{{"template", t.path}}});
   BuildOptions options{cache->assets_root(), t.path, cache};
   BuildResult r = build_objects(runtime, copy, options);
+  for (auto& w : r.warnings) runtime.log().warn("{}", w);
   if (!r.ok() || r.roots.size() != 1) {
     for (auto& f : r.faults) runtime.log().error("{}", f);
     runtime.discard_staged(r.roots);

@@ -27,9 +27,6 @@ class TemplateCache {
   const nlohmann::json* get(const std::string& path, std::string& fault);
   const std::filesystem::path& assets_root() const { return root_; }
 
-  // Depth guard for templates that include templates.
-  int depth = 0;
-
  private:
   struct Entry {
     nlohmann::json object;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/asset_checks.hpp"
 #include "platform/scene/scene_manager.hpp"
 
 namespace reef {
@@ -16,8 +17,17 @@ std::vector<std::string> validate_assets(Runtime& rt, SceneManager& scenes) {
     for (auto& l : rt.log().captured()) faults.push_back(l.text);
     return faults;
   }
-  for (auto& name : manager->scene_names())
+  // What building logs as an error (an asset read while building, such as an animation clip) is a
+  // fault too.
+  auto take_logged_errors = [&] {
+    for (auto& l : rt.log().captured())
+      if (l.level == LogLevel::Error) faults.push_back(l.text);
+    rt.log().clear_captured();
+  };
+  for (auto& name : manager->scene_names()) {
     for (auto& f : manager->check_scene(name)) faults.push_back(f);
+    take_logged_errors();
+  }
 
   std::vector<std::filesystem::path> templates;
   std::error_code ec;
@@ -33,6 +43,9 @@ std::vector<std::string> validate_assets(Runtime& rt, SceneManager& scenes) {
         build_objects(rt, copy, BuildOptions{assets_root, rel, &manager->templates(), /*check_data=*/true});
     rt.discard_staged(r.roots);
     for (auto& f : r.faults) faults.push_back(f);
+    for (auto& w : r.warnings) faults.push_back(w);
+    add_asset_faults(r.assets, faults);
+    take_logged_errors();
   }
   // Faults found through several files are reported once.
   std::vector<std::string> unique;

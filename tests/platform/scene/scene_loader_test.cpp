@@ -137,7 +137,7 @@ TEST_F(SceneTest, EachFaultNamesFileObjectFieldAndExpectation) {
       {R"([{"name": "A", "position": [1, 2]}])", "t.json: A: position: expected [x, y, z]"},
       {R"([{"name": "A", "colour": 1}])", "t.json: A: unknown object key \"colour\""},
       {R"([{"template": "templates/missing.json"}])", "missing template \"templates/missing.json\""},
-      {R"([{"template": "templates/loop.json"}])", "includes itself or nests too deeply"},
+      {R"([{"template": "templates/loop.json"}])", "template \"templates/loop.json\" includes itself"},
   };
   for (auto& c : cases) {
     rt.log().clear_captured();

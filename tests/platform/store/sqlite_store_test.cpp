@@ -151,7 +151,25 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const fs::path& f) {
                   sql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
                 }},
-        BadFile{"FailsIntegrityCheck", corrupt_a_table_page}),
+        BadFile{"FailsIntegrityCheck", corrupt_a_table_page},
+        // Code in the file: it would freeze the first write, or empty the table behind the game's back.
+        BadFile{"TriggerThatNeverEnds",
+                [](const fs::path& f) {
+                  sql(f, std::string(kTable) +
+                             "; CREATE TRIGGER spin BEFORE INSERT ON prefs BEGIN"
+                             " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT "
+                             "count(*) FROM n; END;");
+                }},
+        BadFile{"TriggerThatDeletes",
+                [](const fs::path& f) {
+                  sql(f, std::string(kTable) +
+                             "; INSERT INTO prefs VALUES('Gold', 'int', 5);"
+                             " CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END;");
+                }},
+        BadFile{"View",
+                [](const fs::path& f) { sql(f, std::string(kTable) + "; CREATE VIEW v AS SELECT 1;"); }},
+        BadFile{"OtherTable",
+                [](const fs::path& f) { sql(f, std::string(kTable) + "; CREATE TABLE extra(x);"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, MovesTheJournalFilesAsideWithTheFile) {
@@ -195,18 +213,18 @@ TEST_F(SqliteStoreTest, ASecondBadFileNeverReplacesTheFirst) {
 TEST_F(SqliteStoreTest, FailedWriteIsLoggedWithItsKeyAndKeptForThisRun) {
   auto store = open();
   store->set_int("Gems", 1);
-  // Another connection makes every change to the table fail, as a full disk would.
-  sql(file,
-      "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"
-      "CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"
-      "CREATE TRIGGER no_delete BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'disk is full'); END;");
+  // Another connection holds the write lock, so every change fails as it would on a full disk
+  // (the file's own triggers never run, so they cannot stand in for the fault).
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
   store->set_int("Gold", 7);
   store->set_string("Gems", "lots");
   EXPECT_EQ(log.count(LogLevel::Error), 2);
   EXPECT_TRUE(log.contains("'Gold'"));
   EXPECT_TRUE(log.contains("'Gems'"));
-  EXPECT_TRUE(log.contains("disk is full"));
+  EXPECT_TRUE(log.contains("database is locked"));
   EXPECT_EQ(store->get_int("Gold"), 7);
   EXPECT_EQ(store->get_string("Gems"), "lots");
 
@@ -217,7 +235,8 @@ TEST_F(SqliteStoreTest, FailedWriteIsLoggedWithItsKeyAndKeptForThisRun) {
   EXPECT_TRUE(log.contains("'Gems'"));
   EXPECT_FALSE(store->has("Gold"));
 
-  sql(file, "DROP TRIGGER no_insert; DROP TRIGGER no_update; DROP TRIGGER no_delete;");
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
   log.clear_captured();
   store->set_int("Armor", 2);
   EXPECT_EQ(log.count(LogLevel::Error), 0) << "writes work again once the fault is gone";

@@ -1,8 +1,8 @@
 #include "platform/nav/components/nav_mesh_agent.hpp"
 
+#include "platform/nav/components/navigation_system.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/nav/components/navigation_system.hpp"
 
 namespace reef {
 
@@ -23,6 +23,8 @@ void NavMeshAgent::ensure_agent() {
   def.stopping_distance = stopping_distance;
   def.user = (uint64_t{slot_id().index} << 32) | slot_id().generation;
   id_ = s->navigation().agent_create(s->mesh(), def);
+  if (has_wanted_) s->navigation().agent_set_destination(id_, wanted_);
+  if (wants_stop_) s->navigation().agent_stop(id_);
 }
 
 void NavMeshAgent::on_enable() {
@@ -38,25 +40,36 @@ void NavMeshAgent::on_disable() {
 bool NavMeshAgent::set_destination(Vec3 d) {
   ensure_agent();
   Navigation* n = nav();
-  return n && n->agent_set_destination(id_, d);
+  if (n && n->agent_valid(id_)) {
+    if (!n->agent_set_destination(id_, d)) return false;
+    has_wanted_ = true;
+    wanted_ = n->agent_destination(id_);
+    return true;
+  }
+  has_wanted_ = true;
+  wanted_ = d;
+  return false;
 }
 Vec3 NavMeshAgent::destination() const {
   Navigation* n = nav();
   return n ? n->agent_destination(id_) : Vec3{};
 }
 void NavMeshAgent::stop() {
+  wants_stop_ = true;
   if (Navigation* n = nav()) n->agent_stop(id_);
 }
 void NavMeshAgent::resume() {
+  wants_stop_ = false;
   if (Navigation* n = nav()) n->agent_resume(id_);
 }
 bool NavMeshAgent::is_stopped() const {
   Navigation* n = nav();
-  return n && n->agent_is_stopped(id_);
+  return n && n->agent_valid(id_) ? n->agent_is_stopped(id_) : wants_stop_;
 }
 float NavMeshAgent::remaining_distance() const {
   Navigation* n = nav();
-  return n ? n->agent_remaining_distance(id_) : 0;
+  if (n && n->agent_valid(id_)) return n->agent_remaining_distance(id_);
+  return has_wanted_ ? distance(transform().position(), wanted_) : 0;
 }
 bool NavMeshAgent::path_pending() const {
   Navigation* n = nav();

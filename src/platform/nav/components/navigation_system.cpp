@@ -1,9 +1,9 @@
 #include "platform/nav/components/navigation_system.hpp"
 
-#include "platform/runtime/runtime.hpp"
 #include "platform/nav/components/nav_mesh_agent.hpp"
 #include "platform/physics/components/collider.hpp"
 #include "platform/physics/components/rigidbody.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_manager.hpp"
 
 namespace reef {
@@ -51,15 +51,18 @@ void NavigationSystem::rebuild(Runtime& rt, const std::string& cache_key) {
   std::vector<Vec3> floor_v, block_v;
   std::vector<uint32_t> floor_i, block_i;
   for (SceneObject* root : rt.roots())
-    for (Transform* t : root->transform().active_subtree())
+    for (Transform* t : root->transform().active_subtree()) {
+      // Looked up once per object: an object may carry thousands of colliders.
+      const auto* body = t->object().get_component<Rigidbody>();
+      if (body && !body->is_kinematic) continue;
       for (Collider* c : t->object().get_components<Collider>()) {
         if (!c->active_and_enabled() || c->is_trigger) continue;
-        if (auto* body = c->get_component<Rigidbody>(); body && !body->is_kinematic) continue;
         if (c->walkable)
           add_box(*c, floor_v, floor_i);
         else
           add_box(*c, block_v, block_i);
       }
+    }
   if (floor_i.empty()) return;  // a scene without walkable floor has no navigation
   NavMeshDef def;
   def.cache_key = cache_key;

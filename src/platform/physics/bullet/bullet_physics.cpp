@@ -1,5 +1,6 @@
 #include "platform/physics/bullet/bullet_physics.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/log.hpp"
@@ -199,11 +200,15 @@ void BulletPhysics::add_to_world(Entry& e) {
       e.object->forceActivationState(ACTIVE_TAG);
       e.object->setDeactivationTime(0);
     }
+  } else if (e.motion == Motion::Posed) {
+    join_static(e);
+    return;
   } else {
     world_->dynamics.addCollisionObject(e.object.get());
     // Out of Bullet's per-step bounds update; their bounds change only when they move.
     e.object->forceActivationState(ISLAND_SLEEPING);
   }
+  moving_.push_back(static_cast<uint32_t>(e.object->getUserIndex()));
   if (e.motion == Motion::Mover) {
     e.mover.fat_min = e.mover.fat_max = btVector3(0, 0, 0);
     place_mover(e);
@@ -214,7 +219,13 @@ void BulletPhysics::add_to_world(Entry& e) {
 
 void BulletPhysics::remove_from_world(Entry& e) {
   bounds_changed();
-  if (e.object && e.object->getBroadphaseHandle()) world_->dynamics.removeCollisionObject(e.object.get());
+  if (!e.object || !e.object->getBroadphaseHandle()) return;
+  world_->dynamics.removeCollisionObject(e.object.get());
+  auto it = std::find(moving_.begin(), moving_.end(), static_cast<uint32_t>(e.object->getUserIndex()));
+  if (it != moving_.end()) {
+    *it = moving_.back();
+    moving_.pop_back();
+  }
 }
 
 void BulletPhysics::rejoin_world(Entry& e) {

@@ -143,6 +143,8 @@ class BulletPhysics final : public Physics {
   void add_to_world(Entry& e);
   void remove_from_world(Entry& e);
   void rejoin_world(Entry& e);  // after a change of the pair rules it is under
+  void join_static(Entry& e);   // a collider that does not move: paired only with what moves
+  void static_bounds_changed(Entry& e);
   btTransform shape_transform(const Entry& e) const;
   void place_posed(Entry& e);
   void wake_bodies_near(const btVector3& min, const btVector3& max);
@@ -197,6 +199,7 @@ class BulletPhysics final : public Physics {
   // The kept answer when it covers [min, max]; null otherwise.
   const std::vector<uint32_t>* nearby_covering(const btVector3& min, const btVector3& max) const;
   std::vector<uint32_t> overlap_found_;
+  std::vector<uint32_t> moving_;  // entries in the world that are not posed colliders
 };
 
 }  // namespace reef::bullet

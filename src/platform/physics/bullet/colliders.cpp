@@ -103,8 +103,12 @@ void BulletPhysics::place_posed(Entry& e) {
   } else {
     e.object->setWorldTransform(t);
   }
-  if (e.enabled) world_->dynamics.updateSingleAabb(e.object.get());
   bounds_changed();
+  if (!e.enabled) return;
+  if (!e.is_body() && e.motion == Motion::Posed)
+    static_bounds_changed(e);
+  else
+    world_->dynamics.updateSingleAabb(e.object.get());
 }
 
 void BulletPhysics::collider_set_pose(ColliderId id, const Pose& pose) {

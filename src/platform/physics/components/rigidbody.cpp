@@ -1,9 +1,9 @@
 #include "platform/physics/components/rigidbody.hpp"
 
-#include "platform/runtime/registry.hpp"
-#include "platform/runtime/runtime.hpp"
 #include "platform/physics/components/collider.hpp"
 #include "platform/physics/components/physics_world.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace reef {
 
@@ -71,6 +71,14 @@ void Rigidbody::set_use_gravity(bool on) {
 void Rigidbody::set_kinematic(bool on) {
   is_kinematic = on;
   if (Physics* p = physics_of(*this)) p->body_set_kinematic(id_, on);
+}
+void Rigidbody::set_angular_drag(float d) {
+  angular_drag = d;
+  if (Physics* p = physics_of(*this)) p->body_set_angular_drag(id_, d);
+}
+void Rigidbody::set_max_angular_velocity(float w) {
+  max_angular_velocity = w;
+  if (Physics* p = physics_of(*this)) p->body_set_max_angular_speed(id_, w);
 }
 
 REEF_COMPONENT(Rigidbody) {

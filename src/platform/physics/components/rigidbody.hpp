@@ -1,7 +1,7 @@
 #pragma once
 // A rigid body: the object's collider moves under simulation and moves the object.
-#include "platform/runtime/component.hpp"
 #include "platform/physics/physics_types.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 
@@ -26,6 +26,8 @@ class Rigidbody : public Component {
   void set_freeze_rotation(bool frozen);
   void set_use_gravity(bool on);
   void set_kinematic(bool on);
+  void set_angular_drag(float drag);
+  void set_max_angular_velocity(float radians_per_second);
   BodyId id() const { return id_; }
 
   void on_enable() override;

@@ -6,6 +6,7 @@
 #include "platform/base/slot_pool.hpp"
 #include "platform/render/draw_batches.hpp"
 #include "platform/render/gl/gl_color_pass.hpp"
+#include "platform/render/gl/gl_frame_fence.hpp"
 #include "platform/render/gl/gl_mesh.hpp"
 #include "platform/render/gl/gl_texture.hpp"
 #include "platform/render/gl/gl_window.hpp"
@@ -117,6 +118,7 @@ class GlRenderer final : public Renderer {
   bool capture_wanted_ = false;
   bool grading_refused_ = false;  // said once in the log
   std::optional<Image> captured_;
+  GlFrameFence frame_fence_;
 };
 
 }  // namespace reef::render::gl

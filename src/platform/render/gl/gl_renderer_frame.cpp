@@ -177,6 +177,7 @@ void GlRenderer::frame_present() {
     capture_wanted_ = false;
   }
   window_->swap();
+  frame_fence_.frame_submitted();
   state_ = FrameState::Idle;
 }
 

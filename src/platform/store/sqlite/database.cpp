@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <utility>
 
 namespace reef::sqlite {
@@ -25,13 +26,45 @@ void Database::close() {
 
 int Database::open(const std::string& file) {
   close();
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  return finish_open(
+      sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+}
+
+int Database::open_read_only(const std::string& file, bool immutable) {
+  close();
+  if (!immutable) return finish_open(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr));
+  // The path as a URI: every byte outside the unreserved set is %-escaped.
+  std::string uri = "file:";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (unsigned char c : file) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  uri += "?immutable=1";
+  return finish_open(sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr));
+}
+
+int Database::finish_open(int rc) {
   // A failed open still hands back a handle that carries the error message.
-  if (db_) sqlite3_extended_result_codes(db_, 1);
-  return rc;
+  if (!db_) return rc;
+  sqlite3_extended_result_codes(db_, 1);
+  if (rc != SQLITE_OK) return rc;
+  // A save file may have been edited by anyone: nothing in it may run code or corrupt it further.
+  for (auto [option, value] :
+       {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+        std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}})
+    if ((rc = sqlite3_db_config(db_, option, value, nullptr)) != SQLITE_OK) return rc;
+  return SQLITE_OK;
 }
 
 int Database::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+int Database::last_error_code() const { return db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM; }
 
 std::string Database::error() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
 

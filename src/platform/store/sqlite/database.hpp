@@ -20,10 +20,17 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Opens `file` for reading and writing, creating it when missing; the SQLite result code.
+  // Opens `file` for reading and writing, creating it when missing; the SQLite result code. The
+  // file is untrusted: defensive mode, no triggers, no views, no functions called from its schema.
   int open(const std::string& file);
+  // Opens an existing `file` only to read it, the same way. `immutable` promises SQLite that
+  // nobody changes the file meanwhile, which lets it read a write-ahead-log file in a folder where
+  // it cannot make its shared-memory companion; only right when no `-wal` file is there.
+  int open_read_only(const std::string& file, bool immutable);
   // Runs SQL that returns no rows; the SQLite result code.
   int exec(const char* sql);
+  // The extended result code of the last failure on this connection.
+  int last_error_code() const;
   // The text of the last error on this connection.
   std::string error() const;
   // True when the file could only be opened for reading.
@@ -34,6 +41,7 @@ class Database {
 
  private:
   void close();
+  int finish_open(int rc);
 
   sqlite3* db_ = nullptr;
 };

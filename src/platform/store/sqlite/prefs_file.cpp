@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -92,9 +93,27 @@ std::optional<PrefsOpenFailure> use_write_ahead_log(Database& db, Log& log, cons
   if (std::get<std::string>(result) != kJournalMode)
     log.warn("prefs file {}: journal mode is '{}', not '{}'", file, std::get<std::string>(result),
              kJournalMode);
-  // With the write-ahead log, NORMAL keeps every commit through a crash of the game's process.
-  int rc = db.exec("PRAGMA synchronous=NORMAL");
-  if (rc != SQLITE_OK) return failure(db, rc, "PRAGMA synchronous=NORMAL");
+  // FULL syncs the log at every commit, so a purchase survives a power cut, not only a crash of the
+  // game; writes come on purchases and level ends, so the cost per write is of no matter.
+  int rc = db.exec("PRAGMA synchronous=FULL");
+  if (rc != SQLITE_OK) return failure(db, rc, "PRAGMA synchronous=FULL");
+  return std::nullopt;
+}
+
+// The file holds table prefs and its key index and nothing else: a trigger, view or other table was
+// not made by the game.
+std::optional<PrefsOpenFailure> check_schema(Database& db) {
+  Statement schema;
+  int rc = schema.prepare(db, "SELECT type, name FROM sqlite_schema");
+  if (rc != SQLITE_OK) return failure(db, rc, "reading the schema");
+  while ((rc = schema.step()) == SQLITE_ROW) {
+    std::string_view type = schema.column_text(0), name = schema.column_text(1);
+    if ((type == "table" && name == "prefs") || (type == "index" && name == "sqlite_autoindex_prefs_1"))
+      continue;
+    return PrefsOpenFailure{true, "the file holds a " + std::string(type.substr(0, 20)) + " '" +
+                                      std::string(name.substr(0, 60)) + "' the game did not make"};
+  }
+  if (rc != SQLITE_DONE) return failure(db, rc, "reading the schema");
   return std::nullopt;
 }
 
@@ -134,6 +153,10 @@ bool load_row(const Statement& row, MemoryStore& cache, std::string_view& why) {
     }
     case PrefKind::Float: {
       std::optional<float> value = pref_column_float(row, 2);
+      if (value && !std::isfinite(*value)) {
+        why = "not a finite number";
+        return false;
+      }
       if (value) cache.set_float(key, *value);
       return value.has_value();
     }
@@ -160,6 +183,35 @@ std::optional<PrefsOpenFailure> load_rows(Database& db, MemoryStore& cache, Log&
   return std::nullopt;
 }
 
+// Failures of a file that can be read but not written beside (a read-only folder or medium).
+bool is_write_refused(int result_code) {
+  switch (result_code & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return true;
+    default: return false;
+  }
+}
+
+// Checks an opened file before anything is written, so that a file found bad is moved aside
+// unchanged; the first read also replays a write-ahead log left by a crash.
+std::optional<PrefsOpenFailure> check_file(Database& db) {
+  sqlite3_busy_timeout(db.handle(), 1000);
+  if (auto bad = check_integrity(db)) return bad;
+  return check_schema(db);
+}
+
+// The file opened only for reading, as a read-only folder allows; nothing when that fails too.
+std::optional<Database> open_for_reading(const std::string& name, Log& log) {
+  std::error_code ec;
+  const bool has_log = std::filesystem::exists(name + "-wal", ec);
+  Database db;
+  if (db.open_read_only(name, /*immutable=*/!has_log) != SQLITE_OK || check_file(db)) return std::nullopt;
+  log.warn("prefs file {} can only be read: progress is loaded, but changes made this run will not be kept",
+           name);
+  return db;
+}
+
 }  // namespace
 
 std::variant<Database, PrefsOpenFailure> prefs_file_open(const std::filesystem::path& file,
@@ -167,18 +219,26 @@ std::variant<Database, PrefsOpenFailure> prefs_file_open(const std::filesystem::
   const std::string name = file.string();
   Database db;
   int rc = db.open(name);
-  if (rc != SQLITE_OK) return failure(db, rc, "opening");
-  sqlite3_busy_timeout(db.handle(), 1000);
-  // Everything is checked before anything is written, so a file found bad is moved aside unchanged.
-  // The first read also replays a write-ahead log left by a crash.
-  if (auto bad = check_integrity(db)) return *bad;
+  std::optional<PrefsOpenFailure> bad = rc == SQLITE_OK ? check_file(db) : failure(db, rc, "opening");
+  if (bad) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) || !is_write_refused(db.last_error_code())) return *bad;
+    std::optional<Database> reading = open_for_reading(name, log);
+    if (!reading) return *bad;
+    db = std::move(*reading);
+    auto table = inspect_table(db);
+    if (auto* wrong = std::get_if<PrefsOpenFailure>(&table)) return *wrong;
+    if (auto wrong = load_rows(db, cache, log, name)) return *wrong;
+    return db;
+  }
   auto table = inspect_table(db);
   if (auto* bad = std::get_if<PrefsOpenFailure>(&table)) return *bad;
   const bool missing = std::get<TableState>(table) == TableState::Missing;
 
   if (db.read_only()) {
     if (missing) return PrefsOpenFailure{false, "the file can only be read and has no table prefs"};
-    log.warn("prefs file {} can only be read: changes made this run will not be saved", name);
+    log.warn("prefs file {} can only be read: progress is loaded, but changes made this run will not be kept",
+             name);
   } else {
     if (auto bad = use_write_ahead_log(db, log, name)) return *bad;
     if (missing && (rc = db.exec(kCreateTable)) != SQLITE_OK) return failure(db, rc, "creating table prefs");

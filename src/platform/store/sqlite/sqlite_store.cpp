@@ -32,6 +32,9 @@ class SqliteStore final : public KeyValueStore {
     auto opened = sqlite::prefs_file_open(file, store->cache_, log);
     if (auto* bad = std::get_if<PrefsOpenFailure>(&opened)) return *bad;
     store->db_ = std::move(std::get<Database>(opened));
+    // A file that can only be read was announced once when opened; its writes stay in memory.
+    store->read_only_ = store->db_.read_only();
+    if (store->read_only_) return std::unique_ptr<KeyValueStore>(std::move(store));
     if (auto bad = store->prepare_writes()) return *bad;
     return std::unique_ptr<KeyValueStore>(std::move(store));
   }
@@ -60,6 +63,7 @@ class SqliteStore final : public KeyValueStore {
 
   void remove(std::string_view key) override {
     cache_.remove(key);
+    if (read_only_) return;
     int rc = delete_one_.bind(1, key);
     if (rc == SQLITE_OK) rc = delete_one_.step();
     if (auto error = finish(delete_one_, rc)) report_unsaved(fmt::format("delete key '{}'", key), *error);
@@ -67,6 +71,7 @@ class SqliteStore final : public KeyValueStore {
 
   void remove_all() override {
     cache_.remove_all();
+    if (read_only_) return;
     if (auto error = finish(delete_all_, delete_all_.step())) report_unsaved("delete all keys", *error);
   }
 
@@ -90,6 +95,7 @@ class SqliteStore final : public KeyValueStore {
 
   template <class BindValue>
   void write(std::string_view key, PrefKind kind, BindValue bind_value) {
+    if (read_only_) return;
     int rc = upsert_.bind(1, key);
     if (rc == SQLITE_OK) rc = upsert_.bind(2, sqlite::pref_kind_name(kind));
     if (rc == SQLITE_OK) rc = bind_value();
@@ -121,6 +127,7 @@ class SqliteStore final : public KeyValueStore {
   Statement upsert_;
   Statement delete_one_;
   Statement delete_all_;
+  bool read_only_ = false;
 };
 
 std::unique_ptr<KeyValueStore> in_memory_for_this_run(Log& log, const std::string& file) {

@@ -11,8 +11,11 @@ bool arg_from_json(const nlohmann::json& j, Arg& out) {
     out = std::monostate{};
   else if (j.is_boolean())
     out = j.get<bool>();
-  else if (j.is_number_integer())
-    out = static_cast<int>(j.get<int64_t>());
+  else if (j.is_number_integer()) {
+    std::optional<int> whole = json_int(j);
+    if (!whole) return false;
+    out = *whole;
+  }
   else if (j.is_number())
     out = static_cast<float>(j.get<double>());
   else if (j.is_string())
