@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 
 const [native, web] = process.argv.slice(2).map((p) => resolve(p));
-const scenes = ['Showcase', 'LevelSample', 'HudSample'];
+const scenes = ['Showcase', 'LevelSample', 'HudSample', 'Splash'];
 const work = mkdtempSync(join(tmpdir(), 'reef-web-'));
 const flags = (data, report, scene) =>
   ['--headless', '--no-render', '--frames', '600', '--scene', scene, '--data-dir', data, '--report', report];
