@@ -7,8 +7,10 @@
 
 #include "app/assets_folder.hpp"
 #include "app/data_folder.hpp"
+#include "app/desktop.hpp"
 #include "app/frame_loop.hpp"
 #include "app/level_report.hpp"
+#include "app/play_session.hpp"
 #include "app/run_clock.hpp"
 #include "app/settings.hpp"
 #include "platform/clock/system_clock.hpp"
@@ -54,9 +56,12 @@ EngineSetup engine_setup(const Options& o, const Settings& s, const DataFolder& 
   return e;
 }
 
+// --scene, else the chosen mission's gameplay scene (--mission goes straight into play), else the
+// settings' first scene, else the manifest's first.
 bool start_first_scene(SceneManager& scenes, const Options& o, const Settings& s) {
-  if (!scenes.load_manifest()) return false;
-  std::string first = !o.scene.empty() ? o.scene : s.first_scene;
+  std::string first = !o.scene.empty() ? o.scene
+                      : o.play.mission ? "Mission" + std::to_string(*o.play.mission)
+                                       : s.first_scene;
   if (first.empty() && !scenes.scene_names().empty()) first = scenes.scene_names().front();
   if (scenes.load_now(first)) return true;
   std::fprintf(stderr, "reefstrike: scene \"%s\" could not be loaded (see the log)\n", first.c_str());
@@ -108,6 +113,7 @@ int run_validate(const Options& options) {
 }
 
 int run_game(const Options& options) {
+  if (auto code = check_display(options)) return *code;
   using WallClock = std::chrono::steady_clock;
   const auto wall_start = WallClock::now();
   Log boot;
@@ -121,34 +127,46 @@ int run_game(const Options& options) {
     return 2;
   }
   const std::filesystem::path& data = folder.path();
-  if (folder.usable()) rt->log().open_file((data / "reefstrike.log").string());
+  if (folder.usable()) open_run_log(options, data, rt->log());
   Engine engine = wire_engine(*rt, engine_setup(options, settings, folder));
+  wire_desktop(*rt, options, settings);
   if (auto start = parse_clock_start(options.clock))
     rt->set_service<Clock>(std::make_shared<RunClock>(*rt, *start, options.headless));
   else
     rt->set_service<Clock>(std::make_shared<SystemClock>());
+  if (!engine.scenes->load_manifest()) return 2;
+  auto session = std::make_unique<PlaySession>(*rt, options.play, options.headless,
+                                               options.seconds || options.frames, wall_start);
+  if (!session->prepare()) return 2;
   if (!start_first_scene(*engine.scenes, options, settings)) return 2;
   rt->log().info("started in scene \"{}\" (data folder {})", engine.scenes->current_name(), data.string());
 
   // A browser page plays the frames after this call has left, so the run owns what they use.
   struct Run {
+    DataFolder folder;
     std::unique_ptr<Runtime> rt;
     Engine engine;
+    std::unique_ptr<PlaySession> session;
     long long frame = 0;
   };
-  auto run = std::make_shared<Run>(Run{std::move(rt), std::move(engine)});
+  auto run =
+      std::make_shared<Run>(Run{std::move(folder), std::move(rt), std::move(engine), std::move(session)});
   const double end_time = options.seconds ? run->rt->time().real_time + *options.seconds : -1;
   auto next_frame = [run, options, end_time] {
     if (!frame_wanted(*run->rt, options, end_time, run->frame)) return false;
+    run->session->before_frame();
     run->rt->frame();
+    run->session->after_frame();
     ++run->frame;
-    return true;
+    return !run->session->finished();
   };
   auto finish = [run, options, wall_start] {
     // Wall time stops at the last frame presented; the renderer's own shutdown is timed apart.
     const auto last_frame = WallClock::now();
     nlohmann::json report = run_report(*run->rt, run->engine);
     add_level_report(*run->rt, report);
+    run->session->report(report);
+    run->session.reset();  // a recording is finished while the game it watched still exists
     report["wall_ms"] = std::chrono::duration<double, std::milli>(last_frame - wall_start).count();
     run->engine = {};
     run->rt.reset();

@@ -41,12 +41,17 @@ std::optional<int> parse_options(const std::vector<std::string>& args, Options& 
   cli.add_option("--report", out.report, "Write a JSON report of the run to FILE at exit");
   cli.add_option("--screenshot-every", every,
                  "Save a picture every S seconds of unscaled time (headless: frames x the frame length)");
+  double max_fps = 0;
+  auto* max_fps_opt =
+      cli.add_option("--max-fps", max_fps, "Cap the frame rate at N a second (0: no cap), vsync or not")
+          ->check(CLI::Range(0.0, 1000.0));
   cli.add_option("--clock", out.clock, "Start the game's local clock at YYYY-MM-DDTHH:MM:SS")
       ->check([](const std::string& v) {
         return parse_clock_start(v) ? std::string()
                                     : std::string("expected YYYY-MM-DDTHH:MM:SS, a real date");
       });
   cli.add_option("--resolution", resolution, "Window or picture size, WIDTHxHEIGHT (e.g. 1280x720)");
+  add_play_options(cli, out.play);
 
   std::vector<std::string> words{"reefstrike"};
   words.insert(words.end(), args.begin(), args.end());
@@ -103,6 +108,7 @@ std::optional<int> parse_options(const std::vector<std::string>& args, Options& 
   std::error_code ec;
   if (out.config_given && !std::filesystem::is_regular_file(out.config, ec))
     return fail(bad_value("--config", "an existing settings file", out.config));
+  if (*max_fps_opt) out.max_fps = max_fps;
   return std::nullopt;
 }
 

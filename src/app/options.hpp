@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/install_paths.hpp"
+#include "app/play_options.hpp"
 #include "platform/base/log.hpp"
 
 namespace reef::app {
@@ -24,8 +25,10 @@ struct Options {
   LogLevel log_level = LogLevel::Info;
   std::string report;
   double screenshot_every = 0;
+  std::optional<double> max_fps;  // overrides the settings' [video] max_fps, vsync or not
   std::string clock;  // "YYYY-MM-DDTHH:MM:SS": where the game's local clock starts; empty: the system's
   int width = 0, height = 0;  // 0: from the settings (or, for a window, as the player left it)
+  PlayOptions play;
 };
 
 // Bounds of the numeric flags: a run always ends, and a picture size is one a GPU can make.

@@ -9,6 +9,29 @@
 namespace reef::app {
 
 namespace {
+// Each entry is one name or a list of names; anything else is reported and skipped.
+void read_keys(const toml::table& t, const std::string& file, Settings& s, Log& log) {
+  const toml::table* keys = t["keys"].as_table();
+  if (!keys) return;
+  for (auto&& [action, value] : *keys) {
+    std::vector<std::string> names;
+    bool ok = true;
+    if (auto one = value.value<std::string>()) {
+      names.push_back(*one);
+    } else if (const toml::array* list = value.as_array()) {
+      for (auto&& item : *list) {
+        if (auto name = item.value<std::string>())
+          names.push_back(*name);
+        else
+          ok = false;
+      }
+    } else {
+      ok = false;
+    }
+    if (!ok) log.error("settings {}: [keys] {}: expected a name or a list of names", file, action.str());
+    s.keys.emplace_back(std::string(action.str()), std::move(names));
+  }
+}
 
 void read_host(const toml::table& t, HostSettings& h, const std::string& file, Log& log) {
   h.adverts = t["host"]["adverts"].value_or(h.adverts);
@@ -87,6 +110,9 @@ Settings parse_settings(std::string_view text, const std::string& label, Log& lo
   s.headless_frame_time = time("headless_frame_time", 0.0001, 1.0, defaults.headless_frame_time);
   s.window_width = side("width", defaults.window_width);
   s.window_height = side("height", defaults.window_height);
+  s.max_fps = static_cast<int>(
+      within(number(t["video"]["max_fps"], defaults.max_fps), 0, 100000, defaults.max_fps, "video.max_fps"));
+  read_keys(t, label, s, log);
   read_host(t, s.host, label, log);
   return s;
 }

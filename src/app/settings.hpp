@@ -2,6 +2,8 @@
 // Settings from assets/config/game.toml.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/log.hpp"
 #include "platform/host/host_settings.hpp"
@@ -15,6 +17,9 @@ struct Settings {
   double headless_frame_time = 1.0 / 60.0;
   int window_width = 1280;
   int window_height = 720;
+  double max_fps = 144;  // [video] max_fps: the cap when vsync is off or unavailable; 0: none
+  // [keys]: action = "Key" or ["Key", "MouseLeft", ...], by action name.
+  std::vector<std::pair<std::string, std::vector<std::string>>> keys;
   HostSettings host;  // [host] and [net]
 };
 

@@ -1,6 +1,7 @@
 #include "hud/MoveStick.hpp"
 
 #include "core/Game_Controller.hpp"
+#include "hud/DesktopActions.hpp"
 #include "hud/UIController.hpp"
 #include "platform/input/input.hpp"
 #include "platform/runtime/registry.hpp"
@@ -23,12 +24,14 @@ void MoveStick::on_update() {
   const auto* stick = object().get_component<Joystick>();
   const Vec2 axis = stick ? stick->axis() : Vec2{};
   const Input* input = runtime().service<Input>();
-  auto held = [input](Key a, Key b) { return input && (input->key_held(a) || input->key_held(b)); };
-  w->canMoveForward = axis.y > dead_zone || held(Key::W, Key::Up);
-  w->canMoveBackWard = axis.y < -dead_zone || held(Key::S, Key::Down);
-  w->canMoveRight = axis.x > dead_zone || held(Key::D, Key::Right);
-  w->canMoveLeft = axis.x < -dead_zone || held(Key::A, Key::Left);
-  w->sprint = held(Key::LeftShift, Key::RightShift);
+  const DesktopMove keys =
+      input ? DesktopActions::movement(*input, DesktopActions::bindings(runtime()), dead_zone)
+            : DesktopMove{};
+  w->canMoveForward = axis.y > dead_zone || keys.forward;
+  w->canMoveBackWard = axis.y < -dead_zone || keys.back;
+  w->canMoveRight = axis.x > dead_zone || keys.right;
+  w->canMoveLeft = axis.x < -dead_zone || keys.left;
+  w->sprint = keys.sprint;
 }
 
 void MoveStick::on_disable() {

@@ -1,6 +1,7 @@
 #pragma once
-// The movement control: the on-screen stick on the same object and, on a desktop, W A S D or the
-// arrow keys set the walking component's four movement flags, and Shift asks it to sprint. Hiding
+// The movement control: the on-screen stick on the same object and, on a desktop, the bound
+// movement keys (W A S D or the arrows) or a pad's left stick set the walking component's four
+// movement flags, and the sprint keys (Shift) ask it to sprint. Hiding
 // the control lets go of them.
 #include "platform/runtime/component.hpp"
 

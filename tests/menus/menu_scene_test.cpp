@@ -202,14 +202,24 @@ TEST(MenuScene, StorePurchasesDialogAndTopBar) {
   EXPECT_EQ(m.screen(), 0);
 }
 
-TEST(MenuScene, NextWithoutTheMissionSceneStaysInTheMenu) {
+TEST(MenuScene, NextLoadsTheMissionScene) {
   Menu m;
   m.click("Screens/MainMenu/Play");
   m.click(kMissions + "Next");
   EXPECT_TRUE(m.shown("Screens/Selection/Loading"));
+  m.game.seconds(2.2);
+  EXPECT_EQ(m.game.scenes().current_name(), "Mission1");
+}
+
+TEST(MenuScene, NextWithoutTheMissionSceneStaysInTheMenu) {
+  Menu m({{"UnlockedMissions", 2}});
+  m.click("Screens/MainMenu/Play");
+  m.click(kMissions + "Mission2");
+  m.click(kMissions + "Next");
+  EXPECT_TRUE(m.shown("Screens/Selection/Loading"));
   EXPECT_FALSE(m.shown("TopBar"));
   m.game.seconds(2.2);
-  EXPECT_TRUE(m.game.logged("scene \"Mission1\" could not be loaded"));
+  EXPECT_TRUE(m.game.logged("scene \"Mission2\" could not be loaded"));
   EXPECT_EQ(m.game.scenes().current_name(), "Main_MenuS");
   EXPECT_TRUE(m.shown(kMissions + "Next"));
   EXPECT_TRUE(m.shown("TopBar"));
@@ -218,7 +228,7 @@ TEST(MenuScene, NextWithoutTheMissionSceneStaysInTheMenu) {
   m.game.log().clear_captured();
   m.click(kMissions + "Next");
   m.game.seconds(2.2);
-  EXPECT_TRUE(m.game.logged("scene \"Mission1\" could not be loaded"));
+  EXPECT_TRUE(m.game.logged("scene \"Mission2\" could not be loaded"));
 }
 
 TEST(MenuScene, EveryDialogOpensAndCloses) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/arg.hpp"
 #include "platform/base/math.hpp"
+#include "platform/runtime/arg.hpp"
 
 namespace reef {
 

@@ -123,6 +123,9 @@ class AudioService {
   // Volume 0..1 applied to everything.
   virtual void master_set_volume(float volume) = 0;
   virtual float master_volume() const = 0;
+  // Holds every sound where it is (the game lost focus) or lets them play on.
+  virtual void mix_set_paused(bool paused) = 0;
+  virtual bool mix_paused() const = 0;
 
   // --- Frame ---------------------------------------------------------------------------------
   // Once a frame: returns the voices of finished one-shots to the pool.

@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/input/pad_devices.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace reef {
@@ -41,7 +43,36 @@ int button_from_sdl(uint8_t b) {
   }
 }
 
+// A stick at rest never reads quite 0; a trigger rests nearer its end.
+constexpr float kStickDeadZone = 0.2f;
+constexpr float kTriggerDeadZone = 0.1f;
+
+float dead_zoned(float v, float zone) {
+  float m = std::fabs(v);
+  if (m <= zone) return 0;
+  return std::copysign(std::min(1.0f, (m - zone) / (1 - zone)), v);
+}
+
+float sdl_axis_value(SDL_GameControllerAxis axis, Sint16 raw) {
+  float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+  // SDL's sticks grow downward; ours grow up, like the screen's y.
+  return axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY ? -v : v;
+}
+
 }  // namespace
+
+Input::Input() : devices_(std::make_unique<PadDevices>()) {}
+Input::~Input() = default;
+
+bool Input::start_gamepads(std::string& why) { return devices_->start(why); }
+
+bool Input::set_pointer_capture(bool on) {
+  if (on && !focused_) return false;
+  if (on == captured_) return true;
+  if (capture_backend_ && !capture_backend_(on)) return false;
+  captured_ = on;
+  return true;
+}
 
 const Touch* Input::touch_by_id(int finger_id) const {
   for (auto& t : touches_)
@@ -93,12 +124,16 @@ void Input::handle_event(const SDL_Event& e) {
       Vec2 p = window_point(e.button.x, e.button.y);
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       pending_.push_back({down ? EventKind::PointerDown : EventKind::PointerUp, b, p});
-      if (b == 0 && !saw_touch_device_)
+      if (b == 0 && !saw_touch_device_ && !captured_)
         pending_.push_back({down ? EventKind::TouchDown : EventKind::TouchUp, 0, p});
       break;
     }
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      pending_.push_back({EventKind::MouseMotion,
+                          0,
+                          {static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)}});
+      if (captured_) break;  // a captured pointer stays where it was
       Vec2 p = window_point(e.motion.x, e.motion.y);
       pending_.push_back({EventKind::PointerMove, 0, p});
       if ((e.motion.state & SDL_BUTTON_LMASK) && !saw_touch_device_)
@@ -112,6 +147,45 @@ void Input::handle_event(const SDL_Event& e) {
       if (k == Key::Unknown) break;
       pending_.push_back(
           {e.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp, static_cast<int>(k), {}});
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      float y = static_cast<float>(e.wheel.y);
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+      pending_.push_back({EventKind::Wheel, 0, {y, 0}});
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) pending_.push_back({EventKind::FocusGained});
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        pending_.push_back({EventKind::FocusLost});
+        set_pointer_capture(false);  // at once: the pointer must be free for the other window
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED: {
+      int id = devices_->open(e.cdevice.which);
+      if (id >= 0) pending_.push_back({EventKind::PadAdded, id});
+      break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+      devices_->close(e.cdevice.which);
+      pending_.push_back({EventKind::PadRemoved, e.cdevice.which});
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (e.cbutton.button >= static_cast<int>(PadButton::Count)) break;
+      pending_.push_back(
+          {e.type == SDL_CONTROLLERBUTTONDOWN ? EventKind::PadButtonDown : EventKind::PadButtonUp,
+           e.cbutton.which,
+           {static_cast<float>(e.cbutton.button), 0}});
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      if (e.caxis.axis >= static_cast<int>(PadAxis::Count)) break;
+      auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+      pending_.push_back({EventKind::PadAxisMotion,
+                          e.caxis.which,
+                          {static_cast<float>(axis), sdl_axis_value(axis, e.caxis.value)}});
       break;
     }
     default: break;
@@ -128,6 +202,83 @@ void Input::inject_pointer(PointerButton b, bool down, Vec2 p) {
 void Input::inject_pointer_move(Vec2 p) { pending_.push_back({EventKind::PointerMove, 0, p}); }
 void Input::inject_key(Key k, bool down) {
   pending_.push_back({down ? EventKind::KeyDown : EventKind::KeyUp, static_cast<int>(k), {}});
+}
+
+void Input::inject_mouse_motion(Vec2 d) { pending_.push_back({EventKind::MouseMotion, 0, d}); }
+void Input::inject_wheel(float steps) { pending_.push_back({EventKind::Wheel, 0, {steps, 0}}); }
+void Input::inject_focus(bool focused) {
+  pending_.push_back({focused ? EventKind::FocusGained : EventKind::FocusLost});
+  if (!focused) set_pointer_capture(false);
+}
+void Input::inject_pad_added(int pad) { pending_.push_back({EventKind::PadAdded, pad}); }
+void Input::inject_pad_removed(int pad) { pending_.push_back({EventKind::PadRemoved, pad}); }
+void Input::inject_pad_button(int pad, PadButton b, bool down) {
+  pending_.push_back(
+      {down ? EventKind::PadButtonDown : EventKind::PadButtonUp, pad, {static_cast<float>(b), 0}});
+}
+void Input::inject_pad_axis(int pad, PadAxis a, float value) {
+  pending_.push_back({EventKind::PadAxisMotion, pad, {static_cast<float>(a), value}});
+}
+
+void Input::release_all() {
+  for (auto& b : pointer_)
+    if (b.held) b = {false, false, true};
+  for (auto& k : keys_)
+    if (k.held) k = {false, false, true};
+  for (auto& f : fingers_)
+    if (f.phase == TouchPhase::Began)
+      f.end_next_frame = f.cancel = true;
+    else
+      f.phase = TouchPhase::Canceled;
+}
+
+void Input::merge_pads() {
+  for (size_t b = 0; b < pad_buttons_.size(); ++b) {
+    bool held = std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.held[b]; });
+    ButtonState& s = pad_buttons_[b];
+    if (held && !s.held) s.down = true;
+    if (!held && s.held) s.up = true;
+    s.held = held;
+  }
+  for (size_t a = 0; a < pad_axes_.size(); ++a) {
+    const float zone = a >= static_cast<size_t>(PadAxis::LeftTrigger) ? kTriggerDeadZone : kStickDeadZone;
+    float v = 0;
+    for (const Pad& p : pads_)
+      if (std::fabs(p.axes[a]) > std::fabs(v)) v = p.axes[a];
+    pad_axes_[a] = dead_zoned(v, zone);
+    ButtonState& pulled = pad_pulled_[a];
+    const bool past = pad_axes_[a] > 0.5f;
+    if (past && !pulled.held) pulled.down = true;
+    if (!past && pulled.held) pulled.up = true;
+    pulled.held = past;
+  }
+}
+
+void Input::pad_event(const Event& e) {
+  auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == e.id; });
+  switch (e.kind) {
+    case EventKind::PadAdded:
+      if (it == pads_.end()) pads_.push_back({e.id});
+      return;
+    case EventKind::PadRemoved:
+      if (it != pads_.end()) pads_.erase(it);
+      break;
+    case EventKind::PadButtonDown:
+    case EventKind::PadButtonUp: {
+      size_t b = static_cast<size_t>(e.position.x);
+      if (it == pads_.end() || b >= pad_buttons_.size()) return;
+      it->held[b] = e.kind == EventKind::PadButtonDown;
+      break;
+    }
+    case EventKind::PadAxisMotion: {
+      size_t a = static_cast<size_t>(e.position.x);
+      if (it == pads_.end() || a >= pad_axes_.size()) return;
+      it->axes[a] = std::clamp(e.position.y, -1.0f, 1.0f);
+      break;
+    }
+    default: return;
+  }
+  merge_pads();
 }
 
 void Input::finger_event(const Event& e) {
@@ -175,6 +326,11 @@ void Input::begin_frame() {
   }
   for (auto& b : pointer_) b.down = b.up = false;
   for (auto& k : keys_) k.down = k.up = false;
+  for (auto& b : pad_buttons_) b.down = b.up = false;
+  for (auto& b : pad_pulled_) b.down = b.up = false;
+  mouse_motion_ = {};
+  wheel_ = 0;
+  focus_lost_ = focus_gained_ = false;
 
   for (const Event& e : pending_) {
     switch (e.kind) {
@@ -196,6 +352,19 @@ void Input::begin_frame() {
         keys_[e.id].up = true;
         keys_[e.id].held = false;
         break;
+      case EventKind::MouseMotion: mouse_motion_ += e.position; break;
+      case EventKind::Wheel: wheel_ += e.position.x; break;
+      case EventKind::FocusGained: focused_ = focus_gained_ = true; break;
+      case EventKind::FocusLost:
+        focused_ = false;
+        focus_lost_ = true;
+        release_all();
+        break;
+      case EventKind::PadAdded:
+      case EventKind::PadRemoved:
+      case EventKind::PadButtonDown:
+      case EventKind::PadButtonUp:
+      case EventKind::PadAxisMotion: pad_event(e); break;
       default: finger_event(e); break;
     }
   }

@@ -58,6 +58,10 @@ class Renderer {
   virtual WindowState window_state() const = 0;
   // Switches fullscreen on or off (F11 toggles it too).
   virtual void window_set_fullscreen(bool on) = 0;
+  // Whether presenting waits for the display (a window whose driver honours the swap interval).
+  virtual bool vsync_active() const { return false; }
+  // Turns waiting for the display on or off; false when the driver refuses (then it stays off).
+  virtual bool vsync_set(bool on) { return !on; }
   // The SDL window (for the 2D painter's platform hooks); null when there is none.
   virtual SDL_Window* window_native() const = 0;
   // Size in pixels of the picture each frame fills.

@@ -1,7 +1,7 @@
 #pragma once
 // What a trigger or collision callback is told about the other side.
-#include "platform/runtime/handle.hpp"
 #include "platform/base/math.hpp"
+#include "platform/runtime/handle.hpp"
 
 namespace reef {
 

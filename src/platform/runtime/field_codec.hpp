@@ -10,17 +10,17 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/math.hpp"
 #include "platform/runtime/field_context.hpp"
 #include "platform/runtime/handle.hpp"
-#include "platform/base/math.hpp"
 
 namespace reef {
 

@@ -76,6 +76,10 @@ class Runtime {
   const Time& time() const { return time_; }
   void set_time_scale(float scale) { time_.time_scale = scale < 0 ? 0 : scale; }
   void set_fixed_delta_time(float step) { time_.fixed_delta_time = step > 0 ? step : 0.02f; }
+  // Frames from now on advance real time by exactly `seconds` (> 0), as a replay needs.
+  void set_frame_time(double seconds) {
+    if (seconds > 0) config_.fixed_frame_time = seconds;
+  }
   // Time since the scene loaded counts from now.
   void mark_level_loaded() { time_.level_load_time = time_.time; }
   // One frame, in the order written in runtime.cpp.

@@ -1,5 +1,8 @@
 #include "platform/scene/scene_manager.hpp"
 
+#include <chrono>
+#include <utility>
+
 #include "platform/scene/asset_checks.hpp"
 #include "platform/scene/scene_limits.hpp"
 
@@ -103,6 +106,7 @@ bool SceneManager::read_scene(std::string_view name, nlohmann::json& doc, std::s
 
 bool SceneManager::replace_with(const nlohmann::json& doc, const std::string& label,
                                 const std::string& name) {
+  const auto started = std::chrono::steady_clock::now();
   BuildResult r = build_objects(rt_, doc["objects"], BuildOptions{root_, label, templates_.get()});
   for (auto& w : r.warnings) rt_.log().warn("{}", w);
   if (!r.ok()) {
@@ -112,10 +116,14 @@ bool SceneManager::replace_with(const nlohmann::json& doc, const std::string& la
     return false;
   }
   rt_.unload_scene();
-  current_ = name;
+  const std::string previous = std::exchange(current_, name);
   ++load_count_;
   rt_.mark_level_loaded();
   rt_.commit_staged(r.roots);
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  rt_.log().debug("scene \"{}\" loaded in {:.1f} ms ({} objects){}", name, ms, rt_.object_count(),
+                  previous.empty() ? std::string() : ", after \"" + previous + "\"");
   return true;
 }
 

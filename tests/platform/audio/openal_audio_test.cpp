@@ -99,3 +99,22 @@ TEST_F(OpenAlAudioTest, UpdateRecyclesFinishedOneShots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OpenAlAudioTest, TheMixHoldsAndPlaysOnAndTheLibrariesStartUpLinesStayOffStderr) {
+  auto audio = create_audio(log);
+  ClipId clip = audio->clip_load((dir / "long.wav").string());
+  SourceId s = audio->source_create({.clip = clip, .loop = true});
+  audio->source_play(s);
+  audio->mix_set_paused(true);
+  EXPECT_TRUE(audio->mix_paused());
+  audio->master_set_volume(0.5f);
+  EXPECT_TRUE(audio->mix_paused()) << "a volume change does not end the pause";
+  audio->mix_set_paused(false);
+  EXPECT_FALSE(audio->mix_paused());
+  EXPECT_TRUE(audio->source_is_playing(s));
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+}  // namespace

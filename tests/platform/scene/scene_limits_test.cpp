@@ -79,7 +79,8 @@ TEST_F(LimitsTest, DeepDataIsRefusedWithTheFileAndTheLimit) {
     EXPECT_EQ(rt.object_count(), 0u);
   }
   // A malformed file shows a bounded piece of what it read.
-  EXPECT_FALSE(scenes->load_text_now("{\"objects\": [\"" + std::string(100'000, 'x') + "\u0001\"]}", "t.json"));
+  EXPECT_FALSE(
+      scenes->load_text_now("{\"objects\": [\"" + std::string(100'000, 'x') + "\u0001\"]}", "t.json"));
   EXPECT_TRUE(rt.log().contains("t.json:1:"));
   EXPECT_LT(longest_line(), 300u);
   // Just inside both limits still loads.

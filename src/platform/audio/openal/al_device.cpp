@@ -53,6 +53,16 @@ AlDevice::~AlDevice() {
   alcCloseDevice(device_);
 }
 
+bool AlDevice::set_paused(bool paused) {
+  if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") != ALC_TRUE) return false;
+  using Call = void(ALC_APIENTRY*)(ALCdevice*);
+  auto call = reinterpret_cast<Call>(
+      alcGetProcAddress(device_, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+  if (!call) return false;
+  call(device_);
+  return true;
+}
+
 std::string AlDevice::name() const {
   const ALCchar* n = alcGetString(device_, ALC_DEVICE_SPECIFIER);
   return n ? n : "";

@@ -22,6 +22,8 @@ class AlDevice {
   // True when sources can be told not to spatialise (AL_SOFT_source_spatialize): stereo clips
   // then keep their stereo and mono ones are heard centred.
   bool has_spatialize_control() const { return spatialize_control_; }
+  // Stops or restarts the device's mixing (ALC_SOFT_pause_device); false when the device cannot.
+  bool set_paused(bool paused);
 
  private:
   AlDevice(ALCdevice* device, ALCcontext* context);

@@ -241,9 +241,16 @@ void OpenAlAudio::listener_set_pose(const ListenerPose& pose) {
   alListenerfv(AL_ORIENTATION, orientation);
 }
 
+void OpenAlAudio::mix_set_paused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  // A device that cannot hold its mix is at least silenced.
+  if (!device_->set_paused(paused)) alListenerf(AL_GAIN, paused ? 0.0f : master_);
+}
+
 void OpenAlAudio::master_set_volume(float volume) {
   master_ = audio_volume_clamped(volume);
-  alListenerf(AL_GAIN, master_);
+  if (!paused_) alListenerf(AL_GAIN, master_);
 }
 
 void OpenAlAudio::update() {

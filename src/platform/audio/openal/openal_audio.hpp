@@ -47,6 +47,8 @@ class OpenAlAudio final : public AudioService {
   void listener_set_pose(const ListenerPose& pose) override;
   void master_set_volume(float volume) override;
   float master_volume() const override { return master_; }
+  void mix_set_paused(bool paused) override;
+  bool mix_paused() const override { return paused_; }
 
   void update() override;
   AudioStats stats() const override;
@@ -69,6 +71,7 @@ class OpenAlAudio final : public AudioService {
   std::unique_ptr<AlDevice> device_;
   std::filesystem::path asset_root_;
   float master_ = 1;
+  bool paused_ = false;
   bool reported_out_of_sources_ = false;
   bool reported_al_error_ = false;
   ClipTable clips_;

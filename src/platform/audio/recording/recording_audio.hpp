@@ -72,6 +72,8 @@ class RecordingAudio final : public AudioService {
   void listener_set_pose(const ListenerPose& pose) override;
   void master_set_volume(float volume) override;
   float master_volume() const override { return master_; }
+  void mix_set_paused(bool paused) override { paused_ = paused; }
+  bool mix_paused() const override { return paused_; }
 
   void update() override;
   AudioStats stats() const override;
@@ -116,6 +118,7 @@ class RecordingAudio final : public AudioService {
   double clock_origin_ = 0;
   uint64_t frame_ = 0;
   float master_ = 1;
+  bool paused_ = false;
   ListenerPose listener_;
   ClipTable clips_;
   SlotPool<SourceId, Source> sources_;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/nav/navigation.hpp"
 #include "platform/runtime/handle.hpp"
 #include "platform/runtime/system.hpp"
-#include "platform/nav/navigation.hpp"
 
 namespace reef {
 

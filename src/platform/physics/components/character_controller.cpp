@@ -1,8 +1,8 @@
 #include "platform/physics/components/character_controller.hpp"
 
+#include "platform/physics/components/physics_world.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/physics/components/physics_world.hpp"
 
 namespace reef {
 

@@ -2,8 +2,8 @@
 // A character mover: an upright capsule that moves by offsets, sliding along what it meets.
 // `move` takes a full 3D offset and applies no gravity; `simple_move` takes a horizontal speed
 // and falls under gravity by itself. The object follows the capsule.
-#include "platform/runtime/component.hpp"
 #include "platform/physics/physics_types.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 

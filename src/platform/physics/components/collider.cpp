@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/physics/components/physics_world.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/physics/components/physics_world.hpp"
 
 namespace reef {
 

@@ -2,8 +2,8 @@
 // Colliders of scene objects: a box, sphere or capsule in the object's frame (scaled with it),
 // solid or a trigger, on the object's layer. A collider without a rigid body follows its object;
 // `walkable` ones make the floor of the navigation mesh, the other solid static ones its obstacles.
-#include "platform/runtime/component.hpp"
 #include "platform/physics/physics_types.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 

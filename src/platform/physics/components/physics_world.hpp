@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/physics/physics.hpp"
 #include "platform/runtime/handle.hpp"
 #include "platform/runtime/system.hpp"
-#include "platform/physics/physics.hpp"
 
 namespace reef {
 

@@ -2,8 +2,8 @@
 // Lighting of the scene: one directional light (shining along its object's forward), the ambient
 // light and the global fog. The environment is state of the whole run, changed by game code
 // (a level's fog) or set by a scene's SceneEnvironment component when it is created.
-#include "platform/runtime/component.hpp"
 #include "platform/base/math.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 

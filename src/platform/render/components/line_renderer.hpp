@@ -1,7 +1,7 @@
 #pragma once
 // A line between two points (in the object's space unless `world_space`), a width and a colour.
-#include "platform/runtime/component.hpp"
 #include "platform/base/math.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 

@@ -4,9 +4,9 @@
 // colour). Game code changes the material at run time (a level's ground texture and tint).
 #include <string>
 
+#include "platform/base/math.hpp"
 #include "platform/runtime/component.hpp"
 #include "platform/runtime/field_codec.hpp"
-#include "platform/base/math.hpp"
 
 namespace reef {
 

@@ -1,13 +1,13 @@
 // Scene-data declarations and behaviour of the render components.
 #include <algorithm>
 
-#include "platform/runtime/registry.hpp"
-#include "platform/runtime/runtime.hpp"
 #include "platform/render/components/camera.hpp"
 #include "platform/render/components/light.hpp"
 #include "platform/render/components/line_renderer.hpp"
 #include "platform/render/components/mesh_renderer.hpp"
 #include "platform/render/components/render_system.hpp"
+#include "platform/runtime/registry.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/scene/scene_builder.hpp"
 #include "platform/scene/scene_manager.hpp"
 

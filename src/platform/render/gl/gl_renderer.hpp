@@ -37,6 +37,8 @@ class GlRenderer final : public Renderer {
   }
   WindowState window_state() const override { return window_->state(); }
   void window_set_fullscreen(bool on) override { window_->set_fullscreen(on); }
+  bool vsync_active() const override { return window_->vsync_active(); }
+  bool vsync_set(bool on) override { return window_->set_vsync(on); }
   SDL_Window* window_native() const override { return window_->native(); }
   PixelSize frame_size() const override { return window_->drawable_size(); }
 

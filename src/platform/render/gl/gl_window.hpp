@@ -29,6 +29,8 @@ class GlWindow {
   // Headless, the picture keeps its size and fullscreen is only recorded and reported.
   void set_fullscreen(bool on);
   PixelSize drawable_size() const;
+  bool vsync_active() const { return vsync_; }
+  bool set_vsync(bool on);
   SDL_Window* native() const { return window_; }
   // True when SDL ended up on its offscreen driver (asked for, or no display to show a window on).
   bool offscreen() const { return offscreen_; }
@@ -37,14 +39,20 @@ class GlWindow {
  private:
   explicit GlWindow(Log& log) : log_(log) {}
   void resized(int width, int height);
+  void settle_windowed_size();
+  void cover_display(bool on);
+  static constexpr int kSettlePolls = 30;  // about half a second of frames after leaving fullscreen
 
   Log& log_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool video_started_ = false;
   bool offscreen_ = false;
+  bool managed_ = true;  // a window manager grants fullscreen; without one we cover the display
   WindowState state_;
   bool quit_ = false;
+  bool vsync_ = false;
+  int restoring_ = 0;  // polls left in which the windowed size is put back after fullscreen
   EventHandler on_event_;
   WindowChangeHandler on_change_;
 };

@@ -2,9 +2,9 @@
 
 #include <imgui.h>
 
+#include "platform/input/input.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/input/input.hpp"
 #include "platform/ui/draw/widget_painter.hpp"
 
 namespace reef {

@@ -15,8 +15,7 @@ bool arg_from_json(const nlohmann::json& j, Arg& out) {
     std::optional<int> whole = json_int(j);
     if (!whole) return false;
     out = *whole;
-  }
-  else if (j.is_number())
+  } else if (j.is_number())
     out = static_cast<float>(j.get<double>());
   else if (j.is_string())
     out = j.get<std::string>();

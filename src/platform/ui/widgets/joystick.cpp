@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/input/input.hpp"
 #include "platform/runtime/registry.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/input/input.hpp"
 #include "platform/ui/widgets/ui_rect.hpp"
 
 namespace reef {

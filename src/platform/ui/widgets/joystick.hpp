@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/component.hpp"
 #include "platform/base/math.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/component.hpp"
 #include "platform/base/math.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 

@@ -11,9 +11,7 @@ namespace reef {
 
 namespace {
 
-// A widget that takes a tap: a button, or a picture that can be seen.
-bool catches_taps(const SceneObject& o) {
-  if (auto* b = o.get_component<Button>(); b && b->active_and_enabled()) return true;
+bool visible_picture(const SceneObject& o) {
   auto* img = o.get_component<Image>();
   return img && img->active_and_enabled() && img->color.a * img->fade_alpha() > 0;
 }
@@ -21,8 +19,7 @@ bool catches_taps(const SceneObject& o) {
 // The button a tap on `o` means: its own or that of the nearest object above it inside the canvas.
 Button* button_of(SceneObject& o, const Canvas& canvas) {
   for (SceneObject* p = &o; p; p = p->parent()) {
-    if (auto* b = p->get_component<Button>(); b && b->active_and_enabled())
-      return b->interactable ? b : nullptr;
+    if (auto* b = p->get_component<Button>(); b && b->active_and_enabled()) return b;
     if (p == &canvas.object()) break;
   }
   return nullptr;
@@ -30,15 +27,25 @@ Button* button_of(SceneObject& o, const Canvas& canvas) {
 
 }  // namespace
 
+// Canvases are searched from the one drawn last. Within a canvas the topmost button under the point
+// (or a picture inside one) takes the tap, so decorations drawn over a button (a crosshair, a fading
+// overlay) never steal it; a canvas with no button there but a visible picture, such as a dialog's
+// panel, shields the canvases drawn under it.
 Button* button_at(Runtime& rt, Vec2 point) {
   const std::vector<Canvas*> canvases = canvases_in_draw_order(rt);
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    bool covered = false;
     const std::vector<Transform*> widgets = (*c)->transform().active_subtree();
     for (auto t = widgets.rbegin(); t != widgets.rend(); ++t) {
       SceneObject& o = (*t)->object();
       auto* r = o.get_component<UiRect>();
-      if (r && catches_taps(o) && r->screen_rect().contains(point)) return button_of(o, **c);
+      if (!r || !r->screen_rect().contains(point)) continue;
+      const bool picture = visible_picture(o);
+      covered = covered || picture;
+      if (Button* b = button_of(o, **c); b && (picture || &b->object() == &o))
+        return b->interactable ? b : nullptr;
     }
+    if (covered) return nullptr;
   }
   return nullptr;
 }

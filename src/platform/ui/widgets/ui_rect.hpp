@@ -2,8 +2,8 @@
 // Where a widget sits: anchors in its parent's rectangle (0..1, from the bottom-left), a pivot in
 // its own rectangle, an offset of the pivot from the anchors and a size, in canvas units. The
 // canvas scales canvas units to pixels with the screen's size.
-#include "platform/runtime/component.hpp"
 #include "platform/base/math.hpp"
+#include "platform/runtime/component.hpp"
 
 namespace reef {
 

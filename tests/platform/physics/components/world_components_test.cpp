@@ -2,11 +2,11 @@
 // navigation through components.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/registry.hpp"
 #include "platform/nav/components/nav_mesh_agent.hpp"
 #include "platform/physics/components/character_controller.hpp"
 #include "platform/physics/components/physics_world.hpp"
 #include "platform/physics/components/rigidbody.hpp"
+#include "platform/runtime/registry.hpp"
 #include "tests/kit/test_game.hpp"
 
 using namespace reef;
@@ -57,7 +57,7 @@ TEST(WorldComponents, MoverSlidesAlongAWallAndNeverPassesIt) {
   game.seconds(2);
   Vec3 p = game.find("Player")->transform().position();
   EXPECT_LT(p.z, 3 - 0.25f - 0.39f);  // in front of the wall's face, less the capsule's radius
-  EXPECT_GT(p.x, 4);                   // slid sideways along it
+  EXPECT_GT(p.x, 4);                  // slid sideways along it
 }
 
 TEST(WorldComponents, BodyFallsOntoTheFloorAndFrozenRotationHolds) {

@@ -1,0 +1,28 @@
+#pragma once
+// The desktop part of the settings dialog: a vsync toggle, a field-of-view slider and the list of
+// key bindings, each showing the stored setting when the dialog opens and storing a change at once
+// (Desktop_Settings).
+#include "platform/runtime/component.hpp"
+#include "platform/ui/widgets/slider.hpp"
+#include "platform/ui/widgets/text.hpp"
+
+namespace reef::game {
+
+class Desktop_Settings_Panel : public Component {
+ public:
+  Ref<Text> vsync_Text;    // "On" or "Off", on the toggle
+  Ref<Slider> fov_Slider;  // degrees, 40..100
+  Ref<Text> fov_Text;      // "75°"
+  Ref<Text> keys_Text;     // "Fire: MouseLeft, PadRightTrigger", two actions a line
+
+  // The toggle's click: vsync on → off, off → on.
+  void Toggle_Vsync();
+  // The slider's change: stores and applies its value.
+  void Set_Field_Of_View();
+  // Every widget after the stored settings and the run's bindings.
+  void Show();
+
+  void on_enable() override { Show(); }
+};
+
+}  // namespace reef::game
