@@ -28,11 +28,17 @@ find_package(PkgConfig REQUIRED)
 # reef_area(NAME SOURCES... [LIBS ...]): one shared library per engine or game area. Component
 # types register themselves from static initialisers; a shared library always runs them, so a
 # program gets every type of every area it links.
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-add_link_options(LINKER:--no-as-needed)
+# The web build makes static libraries instead and links them whole (cmake/ReefWeb.cmake).
+set(REEF_AREA_KIND SHARED)
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/ReefWeb.cmake)
+else()
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  add_link_options(LINKER:--no-as-needed)
+endif()
 function(reef_area name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} SHARED ${A_SOURCES})
+  add_library(${name} ${REEF_AREA_KIND} ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE reef_warnings)
   set_property(GLOBAL APPEND PROPERTY REEF_AREAS ${name})
@@ -42,6 +48,14 @@ endfunction()
 function(reef_link_game target)
   get_property(areas GLOBAL PROPERTY REEF_AREAS)
   target_link_libraries(${target} PRIVATE ${areas})
+  if(REEF_AREA_KIND STREQUAL "STATIC")
+    # Nothing refers to a self-registering type's object file, so the linker would drop it.
+    set(files)
+    foreach(area ${areas})
+      list(APPEND files "$<TARGET_FILE:${area}>")
+    endforeach()
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
+  endif()
 endfunction()
 
 # reef_test(NAME SOURCES ... LIBS ...): a GoogleTest program run by CTest.

@@ -7,6 +7,9 @@ set(REEF_LIB_DIR ${CMAKE_INSTALL_LIBDIR}/reefstrike)
 set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/../${REEF_LIB_DIR}")
 
 function(reef_install_game program)
+  if(EMSCRIPTEN)
+    return()  # the web build is a page, not an installed program
+  endif()
   get_property(areas GLOBAL PROPERTY REEF_AREAS)
   set_target_properties(${program} ${areas} PROPERTIES INSTALL_RPATH "${CMAKE_INSTALL_RPATH}")
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

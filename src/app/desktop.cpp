@@ -100,6 +100,9 @@ class SceneSettings : public System {
 }  // namespace
 
 std::optional<int> check_display(const Options& options) {
+#ifdef __EMSCRIPTEN__
+  return std::nullopt;  // a browser page draws on its canvas
+#endif
   if (options.headless || env_set("DISPLAY") || env_set("WAYLAND_DISPLAY")) return std::nullopt;
   std::fprintf(stderr,
                "reefstrike: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "

@@ -8,6 +8,7 @@
 #include "app/assets_folder.hpp"
 #include "app/data_folder.hpp"
 #include "app/desktop.hpp"
+#include "app/frame_loop.hpp"
 #include "app/level_report.hpp"
 #include "app/play_session.hpp"
 #include "app/run_clock.hpp"
@@ -68,19 +69,12 @@ bool start_first_scene(SceneManager& scenes, const Options& o, const Settings& s
   return false;
 }
 
-// Frames until --frames, --seconds of real time (frames times the frame length when headless, so
-// a paused game still ends) or a quit.
-void run_until_done(Runtime& rt, const Options& o, PlaySession& session) {
-  const long long max_frames = o.frames.value_or(-1);
-  const double end_time = o.seconds ? rt.time().real_time + *o.seconds : -1;
-  for (long long n = 0; !rt.quit_requested(); ++n) {
-    if (max_frames >= 0 && n >= max_frames) break;
-    if (end_time >= 0 && rt.time().real_time >= end_time - 1e-9) break;
-    session.before_frame();
-    rt.frame();
-    session.after_frame();
-    if (session.finished()) break;
-  }
+// Whether frame `n` is to be played: until --frames, --seconds of real time (frames times the
+// frame length when headless, so a paused game still ends) or a quit.
+bool frame_wanted(const Runtime& rt, const Options& o, double end_time, long long n) {
+  if (rt.quit_requested()) return false;
+  if (o.frames && *o.frames >= 0 && n >= *o.frames) return false;
+  return !(end_time >= 0 && rt.time().real_time >= end_time - 1e-9);
 }
 
 nlohmann::json run_report(Runtime& rt, const Engine& engine) {
@@ -149,20 +143,41 @@ int run_game(const Options& options) {
   if (!start_first_scene(*engine.scenes, options, settings)) return 2;
   rt->log().info("started in scene \"{}\" (data folder {})", engine.scenes->current_name(), data.string());
 
-  run_until_done(*rt, options, *session);
-
-  // Wall time stops at the last frame presented; the renderer's own shutdown is timed apart.
-  const auto last_frame = WallClock::now();
-  nlohmann::json report = run_report(*rt, engine);
-  add_level_report(*rt, report);
-  session->report(report);
-  session.reset();  // a recording is finished while the game it watched still exists
-  report["wall_ms"] = std::chrono::duration<double, std::milli>(last_frame - wall_start).count();
-  engine = {};
-  rt.reset();
-  report["shutdown_ms"] = std::chrono::duration<double, std::milli>(WallClock::now() - last_frame).count();
-  if (!options.report.empty() && !write_report(options.report, report, boot)) return 1;
-  return 0;
+  // A browser page plays the frames after this call has left, so the run owns what they use.
+  struct Run {
+    DataFolder folder;
+    std::unique_ptr<Runtime> rt;
+    Engine engine;
+    std::unique_ptr<PlaySession> session;
+    long long frame = 0;
+  };
+  auto run =
+      std::make_shared<Run>(Run{std::move(folder), std::move(rt), std::move(engine), std::move(session)});
+  const double end_time = options.seconds ? run->rt->time().real_time + *options.seconds : -1;
+  auto next_frame = [run, options, end_time] {
+    if (!frame_wanted(*run->rt, options, end_time, run->frame)) return false;
+    run->session->before_frame();
+    run->rt->frame();
+    run->session->after_frame();
+    ++run->frame;
+    return !run->session->finished();
+  };
+  auto finish = [run, options, wall_start] {
+    // Wall time stops at the last frame presented; the renderer's own shutdown is timed apart.
+    const auto last_frame = WallClock::now();
+    nlohmann::json report = run_report(*run->rt, run->engine);
+    add_level_report(*run->rt, report);
+    run->session->report(report);
+    run->session.reset();  // a recording is finished while the game it watched still exists
+    report["wall_ms"] = std::chrono::duration<double, std::milli>(last_frame - wall_start).count();
+    run->engine = {};
+    run->rt.reset();
+    report["shutdown_ms"] = std::chrono::duration<double, std::milli>(WallClock::now() - last_frame).count();
+    Log log;
+    if (!options.report.empty() && !write_report(options.report, report, log)) return 1;
+    return 0;
+  };
+  return run_frames(next_frame, finish);
 }
 
 }  // namespace reef::app

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_factory.hpp"
 #include "platform/audio/components/audio_source.hpp"
 #include "platform/audio/recording/recording_audio.hpp"
+#include "platform/engine/platform_backends.hpp"
 #include "platform/host/application.hpp"
 #include "platform/host/demo/demo_host.hpp"
 #include "platform/host/desktop_host.hpp"
@@ -12,7 +13,6 @@
 #include "platform/host/screen_size.hpp"
 #include "platform/input/input.hpp"
 #include "platform/nav/components/navigation_system.hpp"
-#include "platform/net/curl/curl_network.hpp"
 #include "platform/net/recording/recording_network.hpp"
 #include "platform/physics/components/physics_world.hpp"
 #include "platform/render/components/render_system.hpp"
@@ -37,7 +37,8 @@ constexpr const char* kWindowFullscreenKey = "Window.Fullscreen";
 
 std::shared_ptr<KeyValueStore> open_store(const EngineSetup& setup, Log& log) {
   if (setup.store == StoreBackend::Sqlite)
-    return std::shared_ptr<KeyValueStore>(open_sqlite_store(setup.data_folder / "prefs.sqlite3", log));
+    return platform_store(
+        std::shared_ptr<KeyValueStore>(open_sqlite_store(setup.data_folder / "prefs.sqlite3", log)));
   return std::make_shared<MemoryStore>();
 }
 
@@ -69,7 +70,7 @@ std::unique_ptr<paint::Painter> open_painter(const EngineSetup& setup, const ren
                                              Log& log) {
   std::unique_ptr<paint::Painter> painter;
   if (renderer.mode() != render::RenderMode::Off)
-    painter = paint::gl_painter_create(log, paint::PainterDef{.inspector = setup.inspector});
+    painter = paint::gl_painter_create(log, platform_painter_def(setup.inspector));
   if (!painter) {
     if (renderer.mode() != render::RenderMode::Off) log.warn("widgets: no painter, widgets are not drawn");
     painter = std::make_unique<paint::NullPainter>(log);
@@ -98,8 +99,8 @@ void open_host(Runtime& rt, const EngineSetup& setup, Engine& e) {
 
 std::shared_ptr<Network> open_network(const EngineSetup& setup, Log& log) {
   if (setup.net == NetBackend::Curl)
-    return std::make_shared<CurlNetwork>(log, NetConfig{setup.host_settings.connect_timeout_seconds,
-                                                        setup.host_settings.total_timeout_seconds});
+    return platform_network(log, NetConfig{setup.host_settings.connect_timeout_seconds,
+                                           setup.host_settings.total_timeout_seconds});
   return std::make_shared<RecordingNetwork>();
 }
 
@@ -129,7 +130,7 @@ Engine wire_engine(Runtime& rt, const EngineSetup& setup) {
   e.scenes = provide(rt, std::make_shared<SceneManager>(rt, setup.assets));
   e.render = provide(rt, std::make_shared<RenderSystem>(std::move(renderer), setup.assets.string()));
   e.physics = provide(rt, std::make_shared<PhysicsWorld>(make_bullet_physics(log, setup.physics)));
-  e.navigation = provide(rt, std::make_shared<NavigationSystem>(make_recast_navigation(log)));
+  e.navigation = provide(rt, std::make_shared<NavigationSystem>(platform_navigation(log)));
   e.animation = provide(rt, std::make_shared<AnimationSystem>());
   e.audio = provide<AudioService>(rt, open_audio(setup, log));
   e.widgets = provide(rt, std::make_shared<WidgetPainter>(std::move(painter), setup.assets.string()));

@@ -1,5 +1,7 @@
 #include "platform/render/gl/gl_shaders.hpp"
 
+#include "platform/render/gl/gl_dialect.hpp"
+
 namespace reef::render::gl {
 
 namespace {
@@ -16,7 +18,7 @@ namespace {
   "}\n"
 }  // namespace
 
-const char* const kMeshVertex = R"(#version 330 core
+const char* const kMeshVertex = REEF_GLSL_HEADER R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -44,7 +46,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = "#version 330 core\n" REEF_FOG_GLSL R"(
+const char* const kMeshFragment = REEF_GLSL_HEADER REEF_FOG_GLSL R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -66,7 +68,7 @@ void main() {
 }
 )";
 
-const char* const kLineVertex = R"(#version 330 core
+const char* const kLineVertex = REEF_GLSL_HEADER R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_color;
 uniform mat4 u_view_proj;
@@ -79,7 +81,7 @@ void main() {
 }
 )";
 
-const char* const kLineFragment = "#version 330 core\n" REEF_FOG_GLSL R"(
+const char* const kLineFragment = REEF_GLSL_HEADER REEF_FOG_GLSL R"(
 in vec3 v_world;
 in vec4 v_color;
 out vec4 o_color;
@@ -87,7 +89,7 @@ void main() { o_color = vec4(apply_fog(v_color.rgb, v_world), v_color.a); }
 )";
 
 // One triangle covering the screen, made from the vertex number alone.
-const char* const kGradeVertex = R"(#version 330 core
+const char* const kGradeVertex = REEF_GLSL_HEADER R"(
 out vec2 v_uv;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -96,7 +98,7 @@ void main() {
 }
 )";
 
-const char* const kGradeFragment = R"(#version 330 core
+const char* const kGradeFragment = REEF_GLSL_HEADER R"(
 in vec2 v_uv;
 uniform sampler2D u_source;
 uniform vec3 u_tint;

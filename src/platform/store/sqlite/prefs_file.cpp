@@ -78,11 +78,21 @@ std::optional<PrefsOpenFailure> check_integrity(Database& db) {
   return std::nullopt;
 }
 
+// A write-ahead log keeps its index in shared memory, which a browser page does not have; there
+// the rollback journal is cut to nothing after each commit instead.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view kJournalMode = "truncate";
+#else
+constexpr std::string_view kJournalMode = "wal";
+#endif
+
 std::optional<PrefsOpenFailure> use_write_ahead_log(Database& db, Log& log, const std::string& file) {
-  auto result = query_text(db, "PRAGMA journal_mode=WAL");
+  const std::string pragma = "PRAGMA journal_mode=" + std::string(kJournalMode);
+  auto result = query_text(db, pragma.c_str());
   if (auto* bad = std::get_if<PrefsOpenFailure>(&result)) return *bad;
-  if (std::get<std::string>(result) != "wal")
-    log.warn("prefs file {}: journal mode is '{}', not 'wal'", file, std::get<std::string>(result));
+  if (std::get<std::string>(result) != kJournalMode)
+    log.warn("prefs file {}: journal mode is '{}', not '{}'", file, std::get<std::string>(result),
+             kJournalMode);
   // FULL syncs the log at every commit, so a purchase survives a power cut, not only a crash of the
   // game; writes come on purchases and level ends, so the cost per write is of no matter.
   int rc = db.exec("PRAGMA synchronous=FULL");

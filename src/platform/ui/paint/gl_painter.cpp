@@ -10,6 +10,7 @@
 #include <exception>
 #include <vector>
 
+#include "platform/render/gl/gl_dialect.hpp"
 #include "platform/ui/paint/fill_shape.hpp"
 #include "platform/ui/paint/frame_gate.hpp"
 #include "platform/ui/paint/paint_atlas.hpp"
@@ -81,7 +82,7 @@ class GlPainter final : public Painter {
     io.IniFilename = nullptr;  // the game owns its files; ImGui would write imgui.ini in the cwd
     io.LogFilename = nullptr;
     atlas_.build();
-    backend_ = ImGui_ImplOpenGL3_Init("#version 330 core") && ImGui_ImplOpenGL3_CreateDeviceObjects();
+    backend_ = ImGui_ImplOpenGL3_Init(render::gl::kImGuiGlsl) && ImGui_ImplOpenGL3_CreateDeviceObjects();
     if (!backend_)
       log_.error("paint: Dear ImGui's OpenGL 3 renderer did not start (shaders or font texture)");
     return backend_;
