@@ -60,4 +60,20 @@ std::optional<DateTime> parse_general(std::string_view text) {
   return DateTime::from_parts(*year, *month, *day, *hour, *minute, *second);
 }
 
+std::optional<DateTime> parse_fixed(std::string_view text, std::string_view pattern) {
+  if (text.size() != pattern.size()) return std::nullopt;
+  constexpr std::string_view kFields = "yMdHms";
+  int parts[6] = {};
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t field = kFields.find(pattern[i]);
+    if (field == std::string_view::npos) {
+      if (text[i] != pattern[i]) return std::nullopt;
+      continue;
+    }
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    parts[field] = parts[field] * 10 + (text[i] - '0');
+  }
+  return DateTime::from_parts(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+}
+
 }  // namespace reef
