@@ -33,9 +33,14 @@ void DesktopControls::on_update() {
   if (input->focus_lost() && playing) ui->ButtonClicked("Pause");
   if (captured_ && !input->pointer_captured()) captured_ = false;  // focus loss took it
   capture(playing && input->focused());
-  if (!playing) return;
-
   const KeyBindings& bindings = DesktopActions::bindings(rt);
+  if (!playing) {
+    // The key that paused resumes, as players expect of Escape and Start.
+    if (pause_panel_showing(ui->ref_gameStatusPanel) && bindings.down(*input, "pause"))
+      ui->ButtonClicked("Resume");
+    return;
+  }
+
   for (const DesktopCall& call : DesktopActions::calls(*input, bindings)) {
     Component* target = call.target == DesktopTarget::Weapons
                             ? static_cast<Component*>(ui->ref_playerWeapon.get())

@@ -2,9 +2,10 @@
 // Play on a desktop, mouse and keys or a gamepad, through what the on-screen controls call: while
 // the head-up display's controls show and game time runs, the mouse is captured and turns the
 // view through the aim camera's look path (the right stick too), and each bound input calls its
-// control's operation (DesktopActions). Escape pauses, which frees the mouse; Resume captures it
-// again. Losing the window's focus in play pauses as the pause button does. (F also fires from
-// the head-up display itself; the movement keys reach the walker through the movement stick.)
+// control's operation (DesktopActions). Escape (or Start) pauses, which frees the mouse; pressed
+// again, or Resume, plays on and captures it again. Losing the window's focus in play pauses as the pause
+// button does. (F also fires from the head-up display itself; the movement keys reach the walker through the
+// movement stick.)
 #include "platform/runtime/component.hpp"
 
 namespace reef::game {

@@ -23,6 +23,11 @@ bool end_panel_showing(const std::vector<ObjectRef>& panels) {
   return false;
 }
 
+bool pause_panel_showing(const std::vector<ObjectRef>& panels) {
+  const SceneObject* p = panels.empty() ? nullptr : panels[0].get();
+  return p && p->active_in_hierarchy();
+}
+
 void show_panel(const std::vector<ObjectRef>& panels, size_t index, bool on) {
   if (index < panels.size())
     if (SceneObject* p = panels[index].get()) p->set_active(on);

@@ -1,6 +1,6 @@
 #pragma once
 // What the gameplay panels' buttons share: the click wait, which must still end while the panels
-// hold game time at 0, the test for an end panel on screen, and the end sequences' host call.
+// hold game time at 0, the tests for the pause and end panels on screen, and the end sequences' host call.
 #include <vector>
 
 #include "platform/runtime/handle.hpp"
@@ -15,6 +15,9 @@ Wait button_wait(Runtime& rt);
 
 // True when panel [1] (complete) or [2] (failed) of the list is shown.
 bool end_panel_showing(const std::vector<ObjectRef>& panels);
+
+// True when panel [0] (paused) of the list is shown.
+bool pause_panel_showing(const std::vector<ObjectRef>& panels);
 
 // Shows or hides panel [index] of the list, when it exists.
 void show_panel(const std::vector<ObjectRef>& panels, size_t index, bool on);

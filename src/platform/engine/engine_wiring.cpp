@@ -25,6 +25,7 @@
 #include "platform/ui/draw/widget_painter.hpp"
 #include "platform/ui/paint/gl_painter.hpp"
 #include "platform/ui/paint/null_painter.hpp"
+#include "platform/ui/widgets/ui_focus.hpp"
 #include "platform/ui/widgets/ui_input.hpp"
 
 namespace reef {
@@ -139,10 +140,11 @@ Engine wire_engine(Runtime& rt, const EngineSetup& setup) {
   e.network = provide<Network>(rt, open_network(setup, log));
 
   // The order of the frame: within each step the systems' hooks run in the order added here.
-  rt.add_system(e.scenes);                           // begin_frame: a requested scene takes over
-  rt.add_system(e.render);                           // poll_input: window events, screen size
-  rt.add_system(std::make_shared<InputSystem>());    // poll_input: this frame's touches
-  rt.add_system(std::make_shared<UiInputSystem>());  // poll_input: touches press and click buttons
+  rt.add_system(e.scenes);                                  // begin_frame: a requested scene takes over
+  rt.add_system(e.render);                                  // poll_input: window events, screen size
+  rt.add_system(std::make_shared<InputSystem>());           // poll_input: this frame's touches
+  rt.add_system(std::make_shared<UiInputSystem>());         // poll_input: touches press and click buttons
+  rt.add_system(provide(rt, std::make_shared<UiFocus>()));  // poll_input: the pad and keys walk them
   if (auto demo = std::dynamic_pointer_cast<DemoHost>(e.host))
     rt.add_system(demo);                           // the demo advert card: countdown, its own taps
   rt.add_system(e.network);                        // finished web requests reach their callers

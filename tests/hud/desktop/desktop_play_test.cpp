@@ -2,6 +2,7 @@
 // through the aim camera's look path, and the window's focus pausing a level but not a menu.
 #include <gtest/gtest.h>
 
+#include "platform/ui/widgets/ui_focus.hpp"
 #include "player/Smooth_Camera_Movement.hpp"
 #include "tests/hud/hud_level.hpp"
 
@@ -41,6 +42,46 @@ TEST_F(DesktopPlay, TheMouseIsCapturedInPlayFreedByPauseAndTakenAgainOnResume) {
   click("Resume");
   game.frames(1);
   EXPECT_TRUE(captured());
+}
+
+// A pad alone: A walks through the start pop-up's buttons, Start pauses and resumes, and the pause
+// panel opens with its first button focused for A.
+TEST_F(DesktopPlay, APadAlonePlaysPausesAndResumes) {
+  load();
+  seconds(0.6);
+  auto& in = game.input();
+  in.inject_pad_added(0);
+  auto press = [&](PadButton b) {
+    in.inject_pad_button(0, b, true);
+    game.frames(1);
+    in.inject_pad_button(0, b, false);
+    game.frames(8);
+  };
+  UiFocus& focus = *game.rt().service<UiFocus>();
+  press(PadButton::A);
+  ASSERT_NE(focus.focused(), nullptr) << "the first press shows the focus";
+  for (int i = 0; i < 10 && !captured(); ++i) press(PadButton::A);
+  ASSERT_TRUE(captured()) << "A through the pop-up's pages starts play";
+  game.frames(1);
+  EXPECT_EQ(focus.focused(), nullptr) << "in play A is the player's";
+
+  press(PadButton::Start);
+  EXPECT_TRUE(shown("HUD Canvas/PausePanel"));
+  EXPECT_EQ(game.rt().time().time_scale, 0);
+  press(PadButton::Start);
+  EXPECT_FALSE(shown("HUD Canvas/PausePanel"));
+  EXPECT_EQ(game.rt().time().time_scale, 1);
+  EXPECT_TRUE(captured());
+
+  in.inject_key(Key::Escape, true);  // the keys do the same
+  game.frames(1);
+  in.inject_key(Key::Escape, false);
+  game.frames(8);
+  ASSERT_TRUE(shown("HUD Canvas/PausePanel"));
+  ASSERT_NE(focus.focused(), nullptr);
+  const SceneObject* on = focus.focused();
+  while (on && on != &object("HUD Canvas/PausePanel")) on = on->parent();
+  EXPECT_NE(on, nullptr) << focus.focused()->name() << " is not on the pause panel";
 }
 
 TEST_F(DesktopPlay, LosingFocusInPlayPausesTheLevelAsThePauseButtonDoes) {

@@ -13,6 +13,7 @@
 #include "platform/ui/widgets/memory_pictures.hpp"
 #include "platform/ui/widgets/slider.hpp"
 #include "platform/ui/widgets/text.hpp"
+#include "platform/ui/widgets/ui_focus.hpp"
 #include "platform/ui/widgets/ui_rect.hpp"
 
 namespace reef {
@@ -122,6 +123,16 @@ void for_each_sprite(const SceneObject& o, F&& f) {
 
 }  // namespace
 
+// A bright frame just outside the widget the pad or the keys have reached, over everything.
+void WidgetPainter::draw_focus_frame(const ScreenRect& r, const ScreenSize& screen) {
+  const float w = std::max(2.0f, static_cast<float>(std::min(screen.width, screen.height)) / 200);
+  const Color c{1.0f, 0.85f, 0.2f, 1};
+  painter_->draw_rect({r.x - w, r.y - w, r.width + 2 * w, w}, c);
+  painter_->draw_rect({r.x - w, r.y + r.height, r.width + 2 * w, w}, c);
+  painter_->draw_rect({r.x - w, r.y, w, r.height}, c);
+  painter_->draw_rect({r.x + r.width, r.y, w, r.height}, c);
+}
+
 void WidgetPainter::draw(Runtime& rt) {
   log_ = &rt.log();
   ScreenSize screen;
@@ -182,6 +193,8 @@ void WidgetPainter::draw(Runtime& rt) {
       }
     }
   }
+  if (const UiFocus* focus = rt.service<UiFocus>())
+    if (const std::optional<ScreenRect> r = focus->focused_rect()) draw_focus_frame(*r, screen);
   painter_->render();
 }
 

@@ -2,7 +2,8 @@
 // Draws the widgets of every canvas over the 3D picture, canvases by their sort order and each
 // canvas's widgets in hierarchy order (later ones on top). A widget shows only while active in the
 // hierarchy. Pictures are packed into the painter's atlas, so a screen of widgets is a handful of
-// draw calls. The developer inspector (F1) is drawn last, never in headless pictures.
+// draw calls. The widget a pad or the keys have focused is framed over everything. The developer
+// inspector (F1) is drawn last, never in headless pictures.
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 namespace reef {
 
 class Log;
+struct ScreenRect;
+struct ScreenSize;
 
 class WidgetPainter : public System {
  public:
@@ -33,6 +36,7 @@ class WidgetPainter : public System {
   // Drops the sprites of pictures made at run time that have been released.
   void drop_released_pictures(Runtime& rt);
   void log_error_once(const std::string& path, const std::string& why);
+  void draw_focus_frame(const ScreenRect& r, const ScreenSize& screen);
   void request_scene_texts(Runtime& rt);
 
   std::unique_ptr<paint::Painter> painter_;

@@ -5,6 +5,7 @@
 #include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/canvas.hpp"
 #include "platform/ui/widgets/image.hpp"
+#include "platform/ui/widgets/slider.hpp"
 #include "platform/ui/widgets/ui_rect.hpp"
 
 namespace reef {
@@ -16,22 +17,31 @@ bool visible_picture(const SceneObject& o) {
   return img && img->active_and_enabled() && img->color.a * img->fade_alpha() > 0;
 }
 
-// The button a tap on `o` means: its own or that of the nearest object above it inside the canvas.
-Button* button_of(SceneObject& o, const Canvas& canvas) {
+// The button or slider a tap on `o` means: its own or that of the nearest object above it inside
+// the canvas.
+template <class W>
+W* widget_of(SceneObject& o, const Canvas& canvas) {
   for (SceneObject* p = &o; p; p = p->parent()) {
-    if (auto* b = p->get_component<Button>(); b && b->active_and_enabled()) return b;
+    if (auto* w = p->get_component<W>(); w && w->active_and_enabled()) return w;
     if (p == &canvas.object()) break;
   }
   return nullptr;
 }
 
+// A hit on `o` when it is the widget itself or a picture inside it.
+template <class W>
+W* hit_on(SceneObject& o, const Canvas& canvas, bool picture) {
+  W* w = widget_of<W>(o, canvas);
+  return w && (picture || &w->object() == &o) ? w : nullptr;
+}
+
 }  // namespace
 
-// Canvases are searched from the one drawn last. Within a canvas the topmost button under the point
-// (or a picture inside one) takes the tap, so decorations drawn over a button (a crosshair, a fading
-// overlay) never steal it; a canvas with no button there but a visible picture, such as a dialog's
-// panel, shields the canvases drawn under it.
-Button* button_at(Runtime& rt, Vec2 point) {
+// Canvases are searched from the one drawn last. Within a canvas the topmost button or slider under
+// the point (or a picture inside one) takes the tap, so decorations drawn over a button (a
+// crosshair, a fading overlay) never steal it; a canvas with no widget there but a visible picture,
+// such as a dialog's panel, shields the canvases drawn under it.
+UiHit widget_at(Runtime& rt, Vec2 point) {
   const std::vector<Canvas*> canvases = canvases_in_draw_order(rt);
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     bool covered = false;
@@ -42,12 +52,30 @@ Button* button_at(Runtime& rt, Vec2 point) {
       if (!r || !r->screen_rect().contains(point)) continue;
       const bool picture = visible_picture(o);
       covered = covered || picture;
-      if (Button* b = button_of(o, **c); b && (picture || &b->object() == &o))
-        return b->interactable ? b : nullptr;
+      if (Button* b = hit_on<Button>(o, **c, picture)) return {b->interactable ? b : nullptr, nullptr};
+      if (Slider* s = hit_on<Slider>(o, **c, picture)) return {nullptr, s->interactable ? s : nullptr};
     }
-    if (covered) return nullptr;
+    if (covered) return {};
   }
-  return nullptr;
+  return {};
+}
+
+float slider_value_at(const Slider& slider, Vec2 point) {
+  auto* r = slider.object().get_component<UiRect>();
+  if (!r) return slider.value();
+  const ScreenRect rect = r->screen_rect();
+  const float k = rect.width > 0 ? clamp((point.x - rect.x) / rect.width, 0.0f, 1.0f) : 0.0f;
+  return slider.min_value + (slider.max_value - slider.min_value) * k;
+}
+
+void UiInputSystem::drag_sliders(const Touch& t) {
+  for (auto it = dragged_.begin(); it != dragged_.end(); ++it) {
+    if (it->finger_id != t.finger_id) continue;
+    if (Slider* s = it->slider.get(); s && t.phase != TouchPhase::Canceled)
+      s->set_value(slider_value_at(*s, t.position));
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) dragged_.erase(it);
+    return;
+  }
 }
 
 void UiInputSystem::poll_input(Runtime& rt) {
@@ -55,25 +83,32 @@ void UiInputSystem::poll_input(Runtime& rt) {
   if (!input) return;
   for (const Touch& t : input->touches()) {
     if (t.phase == TouchPhase::Began) {
-      if (Button* b = button_at(rt, t.position)) {
+      const UiHit hit = widget_at(rt, t.position);
+      if (Button* b = hit.button) {
         b->press();
         held_.push_back({t.finger_id, Ref<Button>(b)});
+      } else if (Slider* s = hit.slider) {
+        s->set_value(slider_value_at(*s, t.position));
+        dragged_.push_back({t.finger_id, Ref<Slider>(s)});
       }
-    } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-      for (auto it = held_.begin(); it != held_.end(); ++it) {
-        if (it->finger_id != t.finger_id) continue;
-        Ref<Button> ref = it->button;
-        held_.erase(it);
-        if (Button* b = ref.get()) {
-          auto* r = b->object().get_component<UiRect>();
-          bool over = t.phase == TouchPhase::Ended && r && r->screen_rect().contains(t.position);
-          b->release(over);
-        }
-        break;
+      continue;
+    }
+    drag_sliders(t);
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) continue;
+    for (auto it = held_.begin(); it != held_.end(); ++it) {
+      if (it->finger_id != t.finger_id) continue;
+      Ref<Button> ref = it->button;
+      held_.erase(it);
+      if (Button* b = ref.get()) {
+        auto* r = b->object().get_component<UiRect>();
+        bool over = t.phase == TouchPhase::Ended && r && r->screen_rect().contains(t.position);
+        b->release(over);
       }
+      break;
     }
   }
   std::erase_if(held_, [](const Held& h) { return !h.button; });
+  std::erase_if(dragged_, [](const Dragged& d) { return !d.slider; });
 }
 
 }  // namespace reef

@@ -2,29 +2,18 @@
 // in range, fades on game or real time, rectangles that follow anchors.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/registry.hpp"
 #include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/image.hpp"
 #include "platform/ui/widgets/joystick.hpp"
 #include "platform/ui/widgets/slider.hpp"
 #include "platform/ui/widgets/ui_rect.hpp"
 #include "tests/kit/test_game.hpp"
+#include "tests/platform/ui/widgets/menu_probe.hpp"
 
 using namespace reef;
+using reef::testing::Menu;
 
 namespace {
-
-class Menu : public Component {
- public:
-  std::vector<std::string> clicked;
-  float volume = -1;
-  void ButtonClicked(std::string name) { clicked.push_back(name); }
-  void SetVolume(float v) { volume = v; }
-};
-REEF_COMPONENT(Menu) {
-  t.op("ButtonClicked", &Menu::ButtonClicked);
-  t.op("SetVolume", &Menu::SetVolume);
-}
 
 constexpr const char* kScene = R"({"objects": [
   {"name": "Menu", "components": [{"type": "Menu"}]},
