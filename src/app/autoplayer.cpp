@@ -85,6 +85,8 @@ void Autoplayer::refresh_view() {
     view_.medkit = ObjectRef(o);
   std::vector<SceneObject*> looks = objects_with(rt_, "Smooth_Camera_Movement");
   if (!looks.empty()) view_.look_camera = ObjectRef(looks.front());
+  std::vector<SceneObject*> controls = objects_with(rt_, "DesktopControls");
+  if (!controls.empty()) view_.controls = ObjectRef(controls.front());
 }
 
 std::optional<float> Autoplayer::health() {
@@ -157,7 +159,10 @@ bool Autoplayer::tap_tutorial() {
   for (const char* name : kTutorialButtons) {
     SceneObject* o = rt_.find(name);
     if (!o || !o->get_component<Button>()) continue;
-    input_.tap({name, {}}, std::string("autoplay: tap ") + name);
+    if (pad_)
+      pad_->press_widget(o->path(), std::string("autoplay: press ") + name);
+    else
+      input_.tap({name, {}}, std::string("autoplay: tap ") + name);
     // The buttons act 0.1 s after the click; give the page time to change.
     wait_until_frame_ = rt_.time().frame_count + 20;
     return true;
@@ -172,30 +177,38 @@ void Autoplayer::grip() {
 }
 
 void Autoplayer::let_go() {
+  if (pad_)
+    for (PadAxis a : {PadAxis::RightX, PadAxis::RightY, PadAxis::RightTrigger}) pad_->push(a, 0);
   if (fire_finger_ >= 0) input_.release(fire_finger_);
   if (aim_finger_ >= 0) input_.release(aim_finger_);
   fire_finger_ = aim_finger_ = -1;
 }
 
-bool Autoplayer::aim_at(const SceneObject& enemy) {
+std::optional<Autoplayer::AimError> Autoplayer::aim_error(const SceneObject& enemy) const {
   Camera* camera = Camera::main(rt_);
-  if (!camera) return false;
+  if (!camera) return std::nullopt;
   const Transform& view = camera->object().transform();
   Vec3 to = aim_point(enemy) - view.position();
   Vec3 ahead = view.forward();
-  float yaw_error = wrap180(yaw_of(to) - yaw_of(ahead));
-  float pitch_error = pitch_of(to) - pitch_of(ahead);
+  AimError e{wrap180(yaw_of(to) - yaw_of(ahead)), pitch_of(to) - pitch_of(ahead), 0};
   // The aim camera's yaw stops at ±360 degrees: go the long way round rather than into the stop.
   Component* look =
       view_.look_camera ? component_named(*view_.look_camera, "Smooth_Camera_Movement") : nullptr;
   float yaw_now = number_field(look, "rotationX", 0);
-  if (std::abs(yaw_now + yaw_error) > 350) yaw_error -= std::copysign(360.0f, yaw_error);
+  if (std::abs(yaw_now + e.yaw) > 350) e.yaw -= std::copysign(360.0f, e.yaw);
+  // Close enough to shoot: within half a metre of the aim point, or 1.5 degrees.
+  e.window = std::max(1.5f, std::atan2(0.5f, std::max(to.length(), 0.1f)) * 180 / kPi);
+  return e;
+}
 
+bool Autoplayer::aim_at(const SceneObject& enemy) {
+  const std::optional<AimError> e = aim_error(enemy);
+  if (!e) return false;
   // The aim area turns the view by the finger's movement, trailing it by half the remaining
   // distance each frame; what is still owed from earlier moves counts as done.
   const float dpp = degrees_per_pixel();
   Vec2 owed = aim_at_ - aim_trail_;
-  Vec2 want{yaw_error / dpp - owed.x, -pitch_error / dpp - owed.y};
+  Vec2 want{e->yaw / dpp - owed.x, -e->pitch / dpp - owed.y};
   Vec2 step = want * 0.5f;
   const float limit = 60;
   step.x = std::clamp(step.x, -limit, limit);
@@ -203,19 +216,31 @@ bool Autoplayer::aim_at(const SceneObject& enemy) {
   aim_at_ += step;
   input_.move(aim_finger_, aim_at_);
   aim_trail_ += (aim_at_ - aim_trail_) * 0.5f;
-
-  float off = std::sqrt(yaw_error * yaw_error + pitch_error * pitch_error);
-  float distance = to.length();
-  float window = std::max(1.5f, std::atan2(0.5f, std::max(distance, 0.1f)) * 180 / kPi);
-  return off < window;
+  return std::sqrt(e->yaw * e->yaw + e->pitch * e->pitch) < e->window;
 }
 
-void Autoplayer::play() {
-  const ScreenSize* screen = rt_.service<ScreenSize>();
-  const float w = screen ? float(screen->width) : 1280, h = screen ? float(screen->height) : 720;
+// The right stick turns the view by pad_look_speed pixels of drag a second when pushed all the
+// way; it is pushed to cover part of what is left each frame, so the view settles on the enemy.
+bool Autoplayer::aim_with_stick(const SceneObject& enemy) {
+  const std::optional<AimError> e = aim_error(enemy);
+  if (!e) return false;
+  Component* controls = view_.controls ? component_named(*view_.controls, "DesktopControls") : nullptr;
+  const float dt = rt_.time().delta_time > 0 ? rt_.time().delta_time : 1.0f / 60;
+  const float full = number_field(controls, "pad_look_speed", 900) * dt;
+  const float dpp = degrees_per_pixel();
+  const Vec2 want{e->yaw / dpp, -e->pitch / dpp};
+  pad_->push(PadAxis::RightX, std::clamp(want.x * 0.4f / full, -1.0f, 1.0f));
+  pad_->push(PadAxis::RightY, std::clamp(want.y * 0.4f / full, -1.0f, 1.0f));
+  return std::sqrt(e->yaw * e->yaw + e->pitch * e->pitch) < e->window;
+}
+
+void Autoplayer::heal_and_retarget() {
   if (auto hp = health(); hp && wants_medkit(*hp) && rt_.time().time >= medkit_after_ && view_.medkit &&
                           view_.medkit->active_in_hierarchy()) {
-    input_.tap({view_.medkit->path(), {}}, "autoplay: medical kit");
+    if (pad_)
+      pad_->press(PadButton::RightShoulder);
+    else
+      input_.tap({view_.medkit->path(), {}}, "autoplay: medical kit");
     medkit_after_ = rt_.time().time + 1.0;
   }
   // Looking for the nearest enemy walks the scene; a few times a second is as often as a person would.
@@ -225,6 +250,20 @@ void Autoplayer::play() {
     target_ = nearest ? ObjectRef(nearest) : ObjectRef();
     retarget_at_frame_ = frame + 10;
   }
+}
+
+void Autoplayer::play_with_pad() {
+  heal_and_retarget();
+  SceneObject* enemy = target_.get();
+  const bool on_target = enemy && aim_with_stick(*enemy);
+  if (!enemy) pad_->push(PadAxis::RightX, 0), pad_->push(PadAxis::RightY, 0);
+  pad_->push(PadAxis::RightTrigger, on_target ? 1.0f : 0.0f);
+}
+
+void Autoplayer::play() {
+  const ScreenSize* screen = rt_.service<ScreenSize>();
+  const float w = screen ? float(screen->width) : 1280, h = screen ? float(screen->height) : 720;
+  heal_and_retarget();
   SceneObject* enemy = target_.get();
   if (aim_finger_ < 0) {
     if (enemy) grip();
@@ -246,7 +285,7 @@ void Autoplayer::play() {
 }
 
 void Autoplayer::before_frame() {
-  if (rt_.time().frame_count < wait_until_frame_) return;
+  if (rt_.time().frame_count < wait_until_frame_ || (pad_ && pad_->busy())) return;
   refresh_view();
   // Play starts once the aim camera is switched on (after "Skip"); until then only the tutorial's
   // buttons are looked for.
@@ -258,7 +297,10 @@ void Autoplayer::before_frame() {
     return;
   }
   if (!look && tap_tutorial()) return;
-  play();
+  if (pad_)
+    play_with_pad();
+  else
+    play();
 }
 
 }  // namespace reef::app

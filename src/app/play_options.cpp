@@ -16,6 +16,9 @@ void add_play_options(CLI::App& cli, PlayOptions& out) {
   cli.add_option("--autoplay-levels", out.autoplay_levels,
                  "With --autoplay from the splash: end in the menu after N levels (default 1 headless)")
       ->check(CLI::Range(1, 100000));
+  cli.add_flag(
+      "--autoplay-pad", out.autoplay_pad,
+      "With --autoplay: play with a gamepad alone (the d-pad and A in menus, sticks and triggers in play)");
 }
 
 }  // namespace reef::app

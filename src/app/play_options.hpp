@@ -1,6 +1,6 @@
 #pragma once
 // The command-line choices of what a run plays: --mission, --level, --input, --record-input and
-// --autoplay and --autoplay-levels.
+// --autoplay, --autoplay-levels and --autoplay-pad.
 #include <optional>
 #include <string>
 
@@ -15,6 +15,7 @@ struct PlayOptions {
   std::string input;         // script to play
   std::string record_input;  // file to write what was played
   bool autoplay = false;
+  bool autoplay_pad = false;  // the built-in player uses a gamepad alone
   // With --autoplay and no --mission/--level: levels played from the menu before the run ends (0:
   // one when headless, no end in a window).
   int autoplay_levels = 0;

@@ -9,6 +9,7 @@
 #include "app/autoplayer.hpp"
 #include "app/input_player.hpp"
 #include "app/input_recorder.hpp"
+#include "app/pad_hand.hpp"
 #include "app/road_player.hpp"
 #include "app/scene_peek.hpp"
 #include "core/Game_Controller.hpp"
@@ -89,13 +90,15 @@ bool PlaySession::prepare() {
       return false;
     }
   }
+  if (options_.autoplay && options_.autoplay_pad) pad_ = std::make_unique<PadHand>(rt_);
   if (options_.autoplay && !options_.mission && !options_.level)
     road_ = std::make_unique<RoadPlayer>(rt_, *player_,
                                          options_.autoplay_levels > 0 ? options_.autoplay_levels
                                          : headless_                  ? 1
-                                                                      : 0);
+                                                                      : 0,
+                                         pad_.get());
   else if (options_.autoplay)
-    autoplayer_ = std::make_unique<Autoplayer>(rt_, *player_);
+    autoplayer_ = std::make_unique<Autoplayer>(rt_, *player_, pad_.get());
   if (options_.mission || options_.level) {
     auto& hub = game::Game_Controller::Instance(rt_);
     if (options_.mission) hub.selected_Mission = *options_.mission;
@@ -107,6 +110,7 @@ bool PlaySession::prepare() {
 
 void PlaySession::before_frame() {
   player_->before_frame();
+  if (pad_) pad_->before_frame();
   if (autoplayer_) autoplayer_->before_frame();
   if (road_) road_->before_frame();
   frame_start_ = std::chrono::steady_clock::now();
@@ -164,7 +168,7 @@ void PlaySession::report(nlohmann::json& out) {
   out["gold_before"] = gold_before_;
   out["gold_after"] = stored_gold(rt_);
   out["input_events"] = player_ ? player_->events() : 0;
-  out["input_missed"] = player_ ? player_->missed() : 0;
+  out["input_missed"] = (player_ ? player_->missed() : 0) + (pad_ ? pad_->missed() : 0);
   out["frame_ms_median"] = percentile(frame_ms_, 0.5);
   out["frame_ms_p99"] = percentile(frame_ms_, 0.99);
   out["first_frame_ms"] = first_frame_ms_;

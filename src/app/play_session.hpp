@@ -17,6 +17,7 @@ namespace reef::app {
 class InputPlayer;
 class InputRecorder;
 class Autoplayer;
+class PadHand;
 class RoadPlayer;
 
 class PlaySession {
@@ -47,6 +48,7 @@ class PlaySession {
   bool seconds_bound_;
   std::unique_ptr<InputPlayer> player_;
   std::unique_ptr<InputRecorder> recorder_;
+  std::unique_ptr<PadHand> pad_;            // --autoplay-pad: the built-in player's gamepad
   std::unique_ptr<Autoplayer> autoplayer_;  // one level, started in its gameplay scene
   std::unique_ptr<RoadPlayer> road_;        // from the splash through the menu, level after level
   int gold_before_ = 0;

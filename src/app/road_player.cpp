@@ -51,6 +51,7 @@ bool RoadPlayer::shown(const std::string& path) const {
 
 bool RoadPlayer::tap(const std::string& path) {
   next_step_at_ = rt_.time().real_time + kBetweenTaps;
+  if (pad_) return pad_->press_widget(path, "road");
   return input_.tap(WidgetTarget{path, {}}, "road");
 }
 
@@ -82,7 +83,7 @@ void RoadPlayer::before_frame() {
       finished_ = true;
       return;
     }
-    if (rt_.time().real_time >= next_step_at_) in_menu();
+    if (rt_.time().real_time >= next_step_at_ && !pad_busy()) in_menu();
   } else if (gameplay_) {
     in_level();
   }
@@ -165,7 +166,7 @@ void RoadPlayer::in_level() {
     if (shown_panel->complete) ++won_;
     next_step_at_ = rt_.time().real_time + kReadPanel;
   }
-  if (rt_.time().real_time >= next_step_at_) left_level_ = tap(home->path());
+  if (rt_.time().real_time >= next_step_at_ && !pad_busy()) left_level_ = tap(home->path());
 }
 
 }  // namespace reef::app

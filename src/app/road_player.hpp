@@ -2,7 +2,8 @@
 // The autoplayer's way through the whole game, as a person takes it: from the splash into the menu,
 // the daily reward when it can be claimed, the next mission bought when the gold allows, the highest
 // open mission and level chosen and started, the level played by the Autoplayer, then "Home" on the
-// end panel and back to the menu, level after level. Every step is a tap through the InputPlayer.
+// end panel and back to the menu, level after level. Every step is a tap through the InputPlayer,
+// or a walk of the focus and A through a PadHand.
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ namespace reef::app {
 class RoadPlayer {
  public:
   // `levels`: the run ends in the menu after this many levels (0: never).
-  RoadPlayer(Runtime& rt, InputPlayer& input, int levels) : rt_(rt), input_(input), levels_(levels) {}
+  // With `pad`, every widget is reached with the pad alone and the levels are played with it.
+  RoadPlayer(Runtime& rt, InputPlayer& input, int levels, PadHand* pad = nullptr)
+      : rt_(rt), input_(input), pad_(pad), levels_(levels) {}
 
   // Looks at the game and acts; call it before each frame, after InputPlayer::before_frame.
   void before_frame();
@@ -31,6 +34,7 @@ class RoadPlayer {
   // Taps the active widget at `path` and waits a moment before the next step; false when missed.
   bool tap(const std::string& path);
   bool shown(const std::string& path) const;
+  bool pad_busy() const { return pad_ && pad_->busy(); }
   bool daily_claimable() const;
 
   struct EndPanel {
@@ -40,7 +44,8 @@ class RoadPlayer {
 
   Runtime& rt_;
   InputPlayer& input_;
-  Autoplayer level_player_{rt_, input_};
+  PadHand* pad_;
+  Autoplayer level_player_{rt_, input_, pad_};
   int levels_;
   int played_ = 0, won_ = 0, bought_ = 0;
   double next_step_at_ = 0;  // real seconds

@@ -43,10 +43,6 @@ int button_from_sdl(uint8_t b) {
   }
 }
 
-// A stick at rest never reads quite 0; a trigger rests nearer its end.
-constexpr float kStickDeadZone = 0.2f;
-constexpr float kTriggerDeadZone = 0.1f;
-
 float dead_zoned(float v, float zone) {
   float m = std::fabs(v);
   if (m <= zone) return 0;
@@ -241,7 +237,8 @@ void Input::merge_pads() {
     s.held = held;
   }
   for (size_t a = 0; a < pad_axes_.size(); ++a) {
-    const float zone = a >= static_cast<size_t>(PadAxis::LeftTrigger) ? kTriggerDeadZone : kStickDeadZone;
+    const float zone =
+        a >= static_cast<size_t>(PadAxis::LeftTrigger) ? Input::kTriggerDeadZone : Input::kStickDeadZone;
     float v = 0;
     for (const Pad& p : pads_)
       if (std::fabs(p.axes[a]) > std::fabs(v)) v = p.axes[a];

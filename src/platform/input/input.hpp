@@ -135,6 +135,10 @@ class PadDevices;
 
 class Input {
  public:
+  // A stick at rest never reads quite 0; a trigger rests nearer its end.
+  static constexpr float kStickDeadZone = 0.2f;
+  static constexpr float kTriggerDeadZone = 0.1f;
+
   Input();
   ~Input();
   Input(const Input&) = delete;

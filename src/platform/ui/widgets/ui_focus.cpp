@@ -119,21 +119,27 @@ bool UiFocus::seek(Runtime& rt, const std::vector<SceneObject*>& all) {
   return chosen && focus(rt, *chosen);
 }
 
-bool UiFocus::move(Runtime& rt, FocusMove direction) {
-  const std::vector<SceneObject*> all = candidates(rt);
+SceneObject* UiFocus::neighbour(Runtime& rt, FocusMove direction) const {
   SceneObject* from = focused();
-  if (!from || !reachable(rt, *from)) return seek(rt, all);
+  if (!from || !reachable(rt, *from)) return nullptr;
   const Vec2 at = centre(*rect_of(from));
   SceneObject* best = nullptr;
   float best_score = 0;
-  for (SceneObject* c : all) {
+  for (SceneObject* c : candidates(rt)) {
     if (c == from) continue;
     const Vec2 d = ahead_and_aside(at, centre(*rect_of(c)), direction);
     if (d.x <= 1) continue;  // not that way
     const float score = d.x + kOffAxisWeight * d.y;
     if (!best || score < best_score) best = c, best_score = score;
   }
-  return best && focus(rt, *best);
+  return best;
+}
+
+bool UiFocus::move(Runtime& rt, FocusMove direction) {
+  SceneObject* from = focused();
+  if (!from || !reachable(rt, *from)) return seek(rt, candidates(rt));
+  SceneObject* next = neighbour(rt, direction);
+  return next && focus(rt, *next);
 }
 
 UiFocus::Walk UiFocus::read(const Input& input) {

@@ -33,6 +33,8 @@ class UiFocus : public System {
   // Moves the focus from the focused widget to the nearest one in that direction (the first in
   // reading order when none is focused); false when there is none that way.
   bool move(Runtime& rt, FocusMove direction);
+  // Where `move` would take the focus; null when nowhere (or nothing is focused).
+  SceneObject* neighbour(Runtime& rt, FocusMove direction) const;
   // Focuses the widget of `object` (a focusable button or slider), as if walked to.
   bool focus(Runtime& rt, SceneObject& object);
   // Hides the focus until the next walking input.

@@ -1,0 +1,128 @@
+#include "app/pad_hand.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "platform/ui/widgets/ui_focus.hpp"
+#include "platform/ui/widgets/ui_rect.hpp"
+
+namespace reef::app {
+
+namespace {
+
+// More presses than any of the game's screens needs between two of its widgets.
+constexpr int kMostSteps = 40;
+
+Vec2 centre_of(const SceneObject& o) {
+  auto* r = o.get_component<UiRect>();
+  if (!r) return {};
+  const ScreenRect s = r->screen_rect();
+  return {s.x + s.width * 0.5f, s.y + s.height * 0.5f};
+}
+
+// The d-pad press whose step lands nearest the target, as a person looking at the screen would
+// choose; none when every step leads further away.
+std::optional<PadButton> toward(Runtime& rt, UiFocus& focus, const SceneObject& from, const SceneObject& to) {
+  struct Way {
+    FocusMove move;
+    PadButton button;
+  };
+  static constexpr Way kWays[] = {{FocusMove::Up, PadButton::DpadUp},
+                                  {FocusMove::Down, PadButton::DpadDown},
+                                  {FocusMove::Left, PadButton::DpadLeft},
+                                  {FocusMove::Right, PadButton::DpadRight}};
+  const Vec2 goal = centre_of(to);
+  std::optional<PadButton> best;
+  float best_distance = (centre_of(from) - goal).length();
+  for (const Way& w : kWays) {
+    SceneObject* next = focus.neighbour(rt, w.move);
+    if (!next) continue;
+    const float d = next == &to ? 0 : (centre_of(*next) - goal).length();
+    if (d < best_distance) best = w.button, best_distance = d;
+  }
+  return best;
+}
+
+}  // namespace
+
+PadHand::PadHand(Runtime& rt) : rt_(rt) { input().inject_pad_added(0); }
+
+Input& PadHand::input() const { return *rt_.service<Input>(); }
+
+void PadHand::miss(const std::string& why) {
+  ++missed_;
+  rt_.log().warn("input: {}", why);
+}
+
+bool PadHand::press_widget(const std::string& path, const std::string& what) {
+  SceneObject* o = rt_.find(path);
+  if (!o || !o->get_component<UiRect>()) {
+    miss(what + ": no active widget \"" + path + "\"");
+    return false;
+  }
+  walk_path_ = path;
+  walk_what_ = what;
+  walk_steps_ = 0;
+  return true;
+}
+
+void PadHand::press(PadButton button) {
+  input().inject_pad_button(0, button, true);
+  to_release_.push_back(button);
+}
+
+void PadHand::push(PadAxis axis, float value) {
+  const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+  const float zone = trigger ? Input::kTriggerDeadZone : Input::kStickDeadZone;
+  const float m = std::fabs(value);
+  input().inject_pad_axis(0, axis, m == 0 ? 0 : std::copysign(zone + std::fmin(m, 1.0f) * (1 - zone), value));
+}
+
+void PadHand::step_walk() {
+  SceneObject* target = rt_.find(walk_path_);
+  if (!target) {
+    miss(walk_what_ + ": \"" + walk_path_ + "\" went away before the focus reached it");
+    walk_path_.clear();
+    return;
+  }
+  UiFocus* focus = rt_.service<UiFocus>();
+  SceneObject* at = focus ? focus->focused() : nullptr;
+  if (!focus) {
+    miss(walk_what_ + ": nothing walks the focus");
+    walk_path_.clear();
+    return;
+  }
+  if (at == target) {
+    press(PadButton::A);  // the button clicks when A comes up, next frame
+    walk_path_.clear();
+    return;
+  }
+  if (++walk_steps_ > kMostSteps) {
+    miss(walk_what_ + ": the focus did not reach \"" + walk_path_ + "\"");
+    walk_path_.clear();
+    return;
+  }
+  // With no focus showing, the first press only shows it.
+  if (!at) {
+    press(PadButton::DpadDown);
+    return;
+  }
+  const std::optional<PadButton> step = toward(rt_, *focus, *at, *target);
+  if (!step) {
+    miss(walk_what_ + ": no press brings the focus nearer \"" + walk_path_ + "\"");
+    walk_path_.clear();
+    return;
+  }
+  press(*step);
+}
+
+void PadHand::before_frame() {
+  if (!to_release_.empty()) {
+    for (PadButton b : to_release_) input().inject_pad_button(0, b, false);
+    to_release_.clear();
+    return;
+  }
+  if (!walk_path_.empty()) step_walk();
+}
+
+}  // namespace reef::app
