@@ -52,13 +52,6 @@ double status_mb(const char* field) {
 }
 double peak_resident_mb() { return status_mb("VmHWM:"); }
 
-double percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  size_t i = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-  return values[i];
-}
-
 }  // namespace
 
 PlaySession::PlaySession(Runtime& rt, PlayOptions options, bool headless, bool seconds_bound,
@@ -118,8 +111,8 @@ void PlaySession::before_frame() {
 
 void PlaySession::after_frame() {
   const auto now = std::chrono::steady_clock::now();
-  frame_ms_.push_back(std::chrono::duration<double, std::milli>(now - frame_start_).count());
-  if (frame_ms_.size() == 1)
+  frame_ms_.add(std::chrono::duration<double, std::milli>(now - frame_start_).count());
+  if (frame_ms_.count() == 1)
     first_frame_ms_ = std::chrono::duration<double, std::milli>(now - started_).count();
   if (recorder_) recorder_->after_frame(player_->missed_now());
   if (player_->end_reached()) finished_ = true;
@@ -130,8 +123,8 @@ void PlaySession::after_frame() {
   // A scene change: from the frame that read the new scene to the first frame it ran in.
   auto* scenes = rt_.service<SceneManager>();
   const uint64_t loads = scenes ? scenes->load_count() : 0;
-  if (loads != loads_seen_ && frame_ms_.size() >= 2) {
-    const double ms = frame_ms_[frame_ms_.size() - 1] + frame_ms_[frame_ms_.size() - 2];
+  if (loads != loads_seen_ && frame_ms_.count() >= 2) {
+    const double ms = frame_ms_.last() + frame_ms_.before_last();
     scene_change_ms_max_ = std::max(scene_change_ms_max_, ms);
   }
   loads_seen_ = loads;
@@ -169,8 +162,8 @@ void PlaySession::report(nlohmann::json& out) {
   out["gold_after"] = stored_gold(rt_);
   out["input_events"] = player_ ? player_->events() : 0;
   out["input_missed"] = (player_ ? player_->missed() : 0) + (pad_ ? pad_->missed() : 0);
-  out["frame_ms_median"] = percentile(frame_ms_, 0.5);
-  out["frame_ms_p99"] = percentile(frame_ms_, 0.99);
+  out["frame_ms_median"] = frame_ms_.percentile(0.5);
+  out["frame_ms_p99"] = frame_ms_.percentile(0.99);
   out["first_frame_ms"] = first_frame_ms_;
   out["scene_change_ms_max"] = scene_change_ms_max_;
   out["peak_rss_mb"] = peak_resident_mb();

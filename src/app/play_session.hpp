@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_times.hpp"
 #include "app/play_options.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -52,7 +53,7 @@ class PlaySession {
   std::unique_ptr<Autoplayer> autoplayer_;  // one level, started in its gameplay scene
   std::unique_ptr<RoadPlayer> road_;        // from the splash through the menu, level after level
   int gold_before_ = 0;
-  std::vector<double> frame_ms_;
+  FrameTimes frame_ms_;
   std::chrono::steady_clock::time_point started_, frame_start_;
   double first_frame_ms_ = 0;
   double scene_change_ms_max_ = 0;
