@@ -45,7 +45,26 @@ std::optional<PadButton> toward(Runtime& rt, UiFocus& focus, const SceneObject& 
 
 }  // namespace
 
-PadHand::PadHand(Runtime& rt) : rt_(rt) { input().inject_pad_added(0); }
+PadHand::PadHand(Runtime& rt) : rt_(rt) {
+  if (input().gamepads_started()) {
+    auto device = std::make_unique<VirtualPad>();
+    std::string why;
+    if (device->plug(why)) {
+      device_ = std::move(device);
+      rt_.log().debug("input: the built-in player's pad is SDL's virtual controller");
+      return;
+    }
+    rt_.log().warn("input: no virtual pad ({}); the built-in player's pad goes in directly", why);
+  }
+  input().inject_pad_added(0);
+}
+
+void PadHand::set_button(PadButton button, bool down) {
+  if (device_)
+    device_->set_button(button, down);
+  else
+    input().inject_pad_button(0, button, down);
+}
 
 Input& PadHand::input() const { return *rt_.service<Input>(); }
 
@@ -67,7 +86,7 @@ bool PadHand::press_widget(const std::string& path, const std::string& what) {
 }
 
 void PadHand::press(PadButton button) {
-  input().inject_pad_button(0, button, true);
+  set_button(button, true);
   to_release_.push_back(button);
 }
 
@@ -75,7 +94,11 @@ void PadHand::push(PadAxis axis, float value) {
   const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
   const float zone = trigger ? Input::kTriggerDeadZone : Input::kStickDeadZone;
   const float m = std::fabs(value);
-  input().inject_pad_axis(0, axis, m == 0 ? 0 : std::copysign(zone + std::fmin(m, 1.0f) * (1 - zone), value));
+  const float raw = m == 0 ? 0 : std::copysign(zone + std::fmin(m, 1.0f) * (1 - zone), value);
+  if (device_)
+    device_->set_axis(axis, raw);
+  else
+    input().inject_pad_axis(0, axis, raw);
 }
 
 void PadHand::step_walk() {
@@ -118,7 +141,7 @@ void PadHand::step_walk() {
 
 void PadHand::before_frame() {
   if (!to_release_.empty()) {
-    for (PadButton b : to_release_) input().inject_pad_button(0, b, false);
+    for (PadButton b : to_release_) set_button(b, false);
     to_release_.clear();
     return;
   }

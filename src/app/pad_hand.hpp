@@ -2,11 +2,14 @@
 // The built-in player's gamepad, for runs played with a pad alone (--autoplay-pad): widgets are
 // reached as a person reaches them, by d-pad presses that walk the focus to the widget and A on it;
 // buttons are pressed for one frame; sticks and triggers are pushed as far as the game should read
-// them. Everything goes in through the input service as pad 0, the way a real pad's events arrive.
+// them. In a window the pad is SDL's virtual controller, so its events take the path a player's pad
+// takes; headless (no game-controller service) they go into the input service as pad 0.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/input/input.hpp"
+#include "platform/input/virtual_pad.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace reef::app {
@@ -31,10 +34,12 @@ class PadHand {
 
  private:
   void step_walk();
+  void set_button(PadButton button, bool down);
   void miss(const std::string& why);
   Input& input() const;
 
   Runtime& rt_;
+  std::unique_ptr<VirtualPad> device_;  // null: injected into the input service
   std::string walk_path_, walk_what_;
   int walk_steps_ = 0;
   std::vector<PadButton> to_release_;

@@ -61,6 +61,7 @@ Input::Input() : devices_(std::make_unique<PadDevices>()) {}
 Input::~Input() = default;
 
 bool Input::start_gamepads(std::string& why) { return devices_->start(why); }
+bool Input::gamepads_started() const { return devices_->started(); }
 
 bool Input::set_pointer_capture(bool on) {
   if (on && !focused_) return false;

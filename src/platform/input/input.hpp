@@ -179,6 +179,7 @@ class Input {
   // Starts SDL's game-controller service so pads already plugged in and plugged later arrive as
   // events; false with the reason when it cannot start (the game plays on without pads).
   bool start_gamepads(std::string& why);
+  bool gamepads_started() const;
 
   // --- Feeding -------------------------------------------------------------------------------
   // The screen's size in pixels, to turn window coordinates (top-left origin) into ours.

@@ -1,15 +1,19 @@
-// A pad through SDL's own game-controller service, as a player's pad arrives: SDL's virtual
-// controller is plugged in, pressed, pushed and pulled out while the events SDL makes go through
-// Input as the window would hand them on.
+// A pad through SDL's own game-controller service, as a player's pad arrives: a VirtualPad is
+// plugged in, pressed, pushed and pulled out while the events SDL makes go through Input as the
+// window would hand them on.
+#include "platform/input/virtual_pad.hpp"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/input/input.hpp"
 
 namespace reef {
 namespace {
 
-class VirtualPad : public ::testing::Test {
+class SdlPad : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
@@ -18,17 +22,6 @@ class VirtualPad : public ::testing::Test {
   }
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
-  int plug() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "virtual pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    joystick = SDL_JoystickOpen(index);  // to set its buttons; the game opens it as a controller
-    return index;
-  }
   // What SDL made of the changes, handed to Input, and the frame that reads them.
   void frame() {
     SDL_JoystickUpdate();
@@ -39,25 +32,27 @@ class VirtualPad : public ::testing::Test {
   }
 
   Input input;
-  SDL_Joystick* joystick = nullptr;
 };
 
-TEST_F(VirtualPad, IsPluggedInPressedPushedAndPulledOutThroughSdl) {
-  const int index = plug();
-  ASSERT_GE(index, 0) << SDL_GetError();
+TEST_F(SdlPad, IsPluggedInPressedPushedAndPulledOutThroughSdl) {
+  auto pad = std::make_unique<VirtualPad>();
+  std::string why;
+  ASSERT_TRUE(pad->plug(why)) << why;
   frame();
   EXPECT_EQ(input.pads_connected(), 1);
 
-  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
-  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed up
-  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  pad->set_button(PadButton::A, true);
+  pad->set_axis(PadAxis::LeftY, 1);  // pushed up
+  pad->set_axis(PadAxis::RightX, -0.6f);
+  pad->set_axis(PadAxis::RightTrigger, 1);
   frame();
   EXPECT_TRUE(input.pad_down(PadButton::A));
   EXPECT_FLOAT_EQ(input.pad_axis(PadAxis::LeftY), 1);
+  EXPECT_NEAR(input.pad_axis(PadAxis::RightX), -(0.6f - Input::kStickDeadZone) / (1 - Input::kStickDeadZone),
+              1e-4);
   EXPECT_TRUE(input.pad_axis_down(PadAxis::RightTrigger));
 
-  SDL_JoystickClose(joystick);
-  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+  pad.reset();
   frame();
   EXPECT_EQ(input.pads_connected(), 0);
   EXPECT_TRUE(input.pad_up(PadButton::A)) << "a pad pulled out lets go of what it held";
