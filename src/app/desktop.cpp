@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Desktop_Settings.hpp"
+#include "core/stored_bindings.hpp"
 #include "hud/DesktopActions.hpp"
 #include "platform/audio/components/sound_focus.hpp"
 #include "platform/input/input.hpp"
@@ -78,6 +79,8 @@ void start_input(Runtime& rt, const Options& o, const Settings& s) {
   bindings->apply(s.keys, faults);
   for (const std::string& f : faults) rt.log().error("settings: {}", f);
   game::DesktopActions::bind_defaults(*bindings);
+  bindings->keep_as_base();
+  game::apply_stored_bindings(rt, *bindings);
   for (const auto& [action, sources] : bindings->entries())
     rt.log().debug("keys: {} = {}", action, bindings->describe(action));
   rt.set_service<KeyBindings>(bindings);

@@ -10,6 +10,8 @@ namespace reef::game::keys {
 inline constexpr std::string_view Rotation_Sensitivity = "Rotation_Sensitivity";
 inline constexpr std::string_view SoundValue = "SoundValue";
 inline constexpr std::string_view MusicValue = "MusicValue";
+// "Keys.fire": the inputs of an action rebound in the settings dialog, "F, PadRightTrigger".
+inline std::string binding(std::string_view action) { return "Keys." + std::string(action); }
 
 // Mission and level progress.
 inline constexpr std::string_view UnlockedMissions = "UnlockedMissions";

@@ -1,5 +1,7 @@
 #include "hud/DesktopActions.hpp"
 
+#include "core/stored_bindings.hpp"
+
 namespace reef::game {
 
 const std::vector<DesktopAction>& DesktopActions::table() {
@@ -44,6 +46,8 @@ KeyBindings& DesktopActions::bindings(Runtime& rt) {
   if (KeyBindings* b = rt.service<KeyBindings>()) return *b;
   auto made = std::make_shared<KeyBindings>();
   bind_defaults(*made);
+  made->keep_as_base();
+  apply_stored_bindings(rt, *made);
   rt.set_service<KeyBindings>(made);
   return *made;
 }

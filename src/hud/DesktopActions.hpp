@@ -43,7 +43,7 @@ class DesktopActions {
  public:
   static const std::vector<DesktopAction>& table();
   // The run's bindings: the program's (the settings file's [keys] over the defaults), or the
-  // defaults when the program made none (tests).
+  // defaults when the program made none (tests); the dialog's rebindings from the save over either.
   static KeyBindings& bindings(Runtime& rt);
   // Binds every action the settings left unbound to its defaults.
   static void bind_defaults(KeyBindings& bindings);

@@ -131,4 +131,17 @@ bool source_down(const Input& input, InputSource s) { return source_state(input,
 bool source_held(const Input& input, InputSource s) { return source_state(input, s, Edge::Held); }
 bool source_up(const Input& input, InputSource s) { return source_state(input, s, Edge::Up); }
 
+std::optional<InputSource> source_pressed(const Input& input) {
+  for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+    if (input.key_down(static_cast<Key>(k))) return InputSource{Kind::Key, k};
+  for (auto& [name, s] : kOtherNames)
+    if (source_down(input, s)) return s;
+  return std::nullopt;
+}
+
+bool same_device(InputSource a, InputSource b) {
+  auto pad = [](InputSource s) { return s.kind == Kind::PadButton || s.kind == Kind::PadTrigger; };
+  return pad(a) == pad(b);
+}
+
 }  // namespace reef

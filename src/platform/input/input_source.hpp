@@ -27,4 +27,10 @@ bool source_down(const Input& input, InputSource source);
 bool source_held(const Input& input, InputSource source);
 bool source_up(const Input& input, InputSource source);
 
+// The first thing that went down this frame (keys first, then the mouse, the wheel and the pad),
+// for a settings dialog that waits for the input to bind.
+std::optional<InputSource> source_pressed(const Input& input);
+// Both on the pad, or both on the keyboard and mouse.
+bool same_device(InputSource a, InputSource b);
+
 }  // namespace reef

@@ -28,6 +28,12 @@ const std::vector<InputSource>& KeyBindings::sources(std::string_view action) co
   return e ? e->second : none;
 }
 
+std::vector<InputSource> KeyBindings::base(std::string_view action) const {
+  for (const Entry& e : base_)
+    if (e.first == action) return e.second;
+  return {};
+}
+
 std::string KeyBindings::describe(std::string_view action) const {
   std::string out;
   for (const InputSource& s : sources(action)) {

@@ -36,9 +36,15 @@ class KeyBindings {
   void apply(const std::vector<std::pair<std::string, std::vector<std::string>>>& table,
              std::vector<std::string>& faults);
 
+  // Remembers the bindings as they are now (the settings file's over the defaults) ...
+  void keep_as_base() { base_ = entries_; }
+  // ... and the action's inputs as they were then; empty when the action was not bound.
+  std::vector<InputSource> base(std::string_view action) const;
+
  private:
   const Entry* find(std::string_view action) const;
   std::vector<Entry> entries_;
+  std::vector<Entry> base_;
 };
 
 }  // namespace reef

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace reef;
 
 namespace {
@@ -17,6 +19,45 @@ TEST(InputSourceNames, EveryKindReadsBackUnderItsOwnName) {
   }
   for (std::string_view bad : {"", "w", "Mouse9", "Pad", "Spacebar", "WW"})
     EXPECT_FALSE(input_source_from_name(bad)) << bad;
+}
+
+// What a settings dialog waiting for an input sees: the one input that went down this frame.
+TEST(InputSourceNames, ThePressedInputIsNamedAndItsDeviceTold) {
+  struct Case {
+    const char* name;
+    std::function<void(Input&)> press;
+    const char* pressed;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {"a key", [](Input& in) { in.inject_key(Key::G, true); }, "G"},
+      {"a mouse button",
+       [](Input& in) {
+         in.inject_pointer(PointerButton::Right, true, {5, 5});
+       },
+       "MouseRight"},
+      {"the wheel", [](Input& in) { in.inject_wheel(-1); }, "WheelDown"},
+      {"a pad button", [](Input& in) { in.inject_pad_button(0, PadButton::Y, true); }, "PadY"},
+      {"a trigger pulled", [](Input& in) { in.inject_pad_axis(0, PadAxis::LeftTrigger, 1); },
+       "PadLeftTrigger"},
+      {"a stick pushed", [](Input& in) { in.inject_pad_axis(0, PadAxis::LeftX, 1); }, nullptr},
+      {"nothing", [](Input&) {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input in;
+    in.inject_pad_added(0);
+    in.begin_frame();
+    c.press(in);
+    in.begin_frame();
+    const std::optional<InputSource> got = source_pressed(in);
+    EXPECT_EQ(got ? input_source_name(*got) : "", c.pressed ? c.pressed : "");
+  }
+  auto device = [](const char* a, const char* b) {
+    return same_device(*input_source_from_name(a), *input_source_from_name(b));
+  };
+  EXPECT_TRUE(device("W", "MouseLeft"));
+  EXPECT_TRUE(device("PadA", "PadRightTrigger"));
+  EXPECT_FALSE(device("WheelUp", "PadStart"));
 }
 
 TEST(KeyBindings, ATableRebindsItsActionsAndNamesEachBadInput) {

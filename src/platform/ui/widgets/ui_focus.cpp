@@ -184,7 +184,7 @@ void UiFocus::poll_input(Runtime& rt) {
     return;
   }
   was_captured_ = false;
-  if (touched) return;
+  if (touched || held_) return;
   const bool first = !walking_ && (walk.move || walk.press);
   if (first) walking_ = true;
   if (walking_ && (!focused_ || !reachable(rt, *focused_.get()))) {

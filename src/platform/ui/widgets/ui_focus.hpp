@@ -39,6 +39,8 @@ class UiFocus : public System {
   bool focus(Runtime& rt, SceneObject& object);
   // Hides the focus until the next walking input.
   void clear();
+  // While held, walking inputs walk nothing: a settings dialog is waiting for the input to bind.
+  void hold(bool on) { held_ = on; }
 
   // The widgets the focus can reach now: every interactable button and slider that a tap at its
   // centre would reach, in reading order (top to bottom, then left to right).
@@ -63,6 +65,7 @@ class UiFocus : public System {
   ObjectRef focused_;
   bool walking_ = false;          // the pad or the keys lead: the focus shows
   bool was_captured_ = false;     // the pointer was captured last frame
+  bool held_ = false;             // a dialog waits for an input to bind
   std::vector<ObjectRef> known_;  // the candidates at the last look
   Ref<Button> pressed_;           // pressed by A, Return or Space; clicks when let go
   Vec2 stick_{};                  // the left stick last frame, to see it pushed past half way
