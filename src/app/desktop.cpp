@@ -128,6 +128,7 @@ std::filesystem::path open_run_log(const Options& options, const std::filesystem
 
 void wire_desktop(Runtime& rt, const Options& options, const Settings& settings) {
   game::Desktop_Settings::apply_to_window(rt);
+  game::Desktop_Settings::apply_to_audio(rt);
   rt.add_system(std::make_shared<SceneSettings>());
   start_pacing(rt, options, settings);
   start_input(rt, options, settings);

@@ -14,6 +14,7 @@
 #include "app/run_clock.hpp"
 #include "app/scene_links.hpp"
 #include "app/settings.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/clock/system_clock.hpp"
 #include "platform/engine/engine_wiring.hpp"
 #include "platform/render/components/render_system.hpp"
@@ -85,7 +86,9 @@ nlohmann::json run_report(Runtime& rt, const Engine& engine) {
           {"objects", rt.object_count()},
           {"errors_logged", rt.log().written(LogLevel::Error)},
           {"render_mode", render::render_mode_name(engine.render->renderer().mode())},
-          {"pictures_saved", engine.render->pictures_saved()}};
+          {"pictures_saved", engine.render->pictures_saved()},
+          {"effects_volume", engine.audio->mix_volume(MixGroup::Effects)},
+          {"music_volume", engine.audio->mix_volume(MixGroup::Music)}};
 }
 
 bool write_report(const std::string& file, const nlohmann::json& report, Log& log) {

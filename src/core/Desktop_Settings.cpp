@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/game_prefs.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/render/components/camera.hpp"
 #include "platform/render/components/render_system.hpp"
 
@@ -14,10 +15,27 @@ namespace {
 constexpr const char* kVsyncKey = "Video.Vsync";
 constexpr const char* kFieldOfViewKey = "Video.FieldOfView";
 
+const char* volume_key(MixGroup group) {
+  return group == MixGroup::Music ? "Audio.MusicVolume" : "Audio.EffectsVolume";
+}
+
 void tell_window(Runtime& rt, bool on) {
   if (RenderSystem* render = render_system(rt); render && render->renderer().vsync_active() != on)
     if (!render->renderer().vsync_set(on))
       rt.log().info("settings: vsync unavailable, frames are capped instead");
+}
+
+float stored_volume(Runtime& rt, MixGroup group) {
+  const float stored = game_prefs(rt).get_float(volume_key(group), 1);
+  // A hand-edited store may hold anything; what it holds is read as the nearest volume.
+  return std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : 1.0f;
+}
+
+void store_volume(Runtime& rt, MixGroup group, float volume) {
+  if (!std::isfinite(volume)) return;
+  const float kept = std::clamp(volume, 0.0f, 1.0f);
+  game_prefs(rt).set_float(volume_key(group), kept);
+  if (AudioService* audio = rt.service<AudioService>()) audio->mix_set_volume(group, kept);
 }
 
 }  // namespace
@@ -42,6 +60,15 @@ void Desktop_Settings::Set_Field_Of_View(Runtime& rt, float degrees) {
   if (Camera* camera = Camera::main(rt)) camera->field_of_view = fov;
 }
 
+float Desktop_Settings::Get_Effects_Volume(Runtime& rt) { return stored_volume(rt, MixGroup::Effects); }
+float Desktop_Settings::Get_Music_Volume(Runtime& rt) { return stored_volume(rt, MixGroup::Music); }
+void Desktop_Settings::Set_Effects_Volume(Runtime& rt, float volume) {
+  store_volume(rt, MixGroup::Effects, volume);
+}
+void Desktop_Settings::Set_Music_Volume(Runtime& rt, float volume) {
+  store_volume(rt, MixGroup::Music, volume);
+}
+
 void Desktop_Settings::apply_to_scene(Runtime& rt) {
   KeyValueStore& prefs = game_prefs(rt);
   if (!prefs.has(kFieldOfViewKey)) return;
@@ -52,6 +79,12 @@ void Desktop_Settings::apply_to_scene(Runtime& rt) {
 
 void Desktop_Settings::apply_to_window(Runtime& rt) {
   if (!Get_Vsync(rt)) tell_window(rt, false);
+}
+
+void Desktop_Settings::apply_to_audio(Runtime& rt) {
+  if (AudioService* audio = rt.service<AudioService>())
+    for (MixGroup group : {MixGroup::Effects, MixGroup::Music})
+      audio->mix_set_volume(group, stored_volume(rt, group));
 }
 
 }  // namespace reef::game

@@ -12,6 +12,8 @@ void Sound_Controller::on_create() {
   ref_audio = ref_AudioSourceBG;
   if (!keep_first_copy(*this, class_level(runtime())._instance)) return;
   if (!ref_AudioSourceBG) log_error("the object has no AudioSource; nothing will play");
+  // Its own clip is the music, so the music volume governs it and the effects volume the rest.
+  if (AudioSource* source = ref_AudioSourceBG.get()) source->set_music(true);
   Game_Controller::Instance(runtime()).ref_soundController = Ref<Sound_Controller>(this);
 }
 

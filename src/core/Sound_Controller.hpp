@@ -1,7 +1,8 @@
 #pragma once
 // The persistent audio component: background music and every short sound of the game, each only
 // when its setting is on. Music and effects share the object's one AudioSource: the music is the
-// source's own clip, effects are one-shots over it.
+// source's own clip (the source is marked music, so the music volume scales it), effects are
+// one-shots over it.
 #include <vector>
 
 #include "platform/audio/components/audio_source.hpp"
@@ -49,8 +50,8 @@ class Sound_Controller : public Component {
   void playVoiceOvers();
   void playDeathVoice();
 
-  // Takes the object's AudioSource; registers the first copy in the hub and keeps it across
-  // loads; removes later copies.
+  // Takes the object's AudioSource and marks it music; registers the first copy in the hub and
+  // keeps it across loads; removes later copies.
   void on_create() override;
 
  private:

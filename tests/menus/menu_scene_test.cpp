@@ -3,6 +3,7 @@
 // purchase and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "core/Constants.hpp"
@@ -83,6 +84,33 @@ TEST(MenuScene, SettingsFirstValuesAndToggles) {
   m.click("Screens/MainMenu/Setting");
   EXPECT_FLOAT_EQ(m.at(kSettings + "Sensitivity").get_component<Slider>()->value(), 0.8f);
   EXPECT_TRUE(m.game.logged("name is Sound"));
+}
+
+TEST(MenuScene, SettingsVolumeSlidersShowTheStoredVolumesAndApplyAChangeAtOnce) {
+  Menu m;
+  m.game.prefs().set_float("Audio.MusicVolume", 0.3f);
+  m.click("Screens/MainMenu/Setting");
+  auto slider = [&](const char* name) { return m.at(kSettings + name).get_component<Slider>(); };
+  EXPECT_FLOAT_EQ(slider("EffectsVolume")->value(), 1);
+  EXPECT_EQ(m.text(kSettings + "EffectsValue"), "100%");
+  EXPECT_FLOAT_EQ(slider("MusicVolume")->value(), 0.3f);
+  EXPECT_EQ(m.text(kSettings + "MusicValue"), "30%");
+
+  slider("EffectsVolume")->set_value(0.804f);
+  EXPECT_EQ(m.text(kSettings + "EffectsValue"), "80%");
+  EXPECT_FLOAT_EQ(m.game.prefs().get_float("Audio.EffectsVolume"), 0.804f);
+  EXPECT_FLOAT_EQ(m.game.audio().mix_volume(MixGroup::Effects), 0.804f);
+  slider("MusicVolume")->set_value(0.55f);
+  EXPECT_EQ(m.text(kSettings + "MusicValue"), "55%");
+  EXPECT_FLOAT_EQ(m.game.prefs().get_float("Audio.MusicVolume"), 0.55f);
+  // The menu's music (its source at 0.6) plays on at the new volume.
+  const auto& events = m.game.audio().events();
+  auto tune = std::find_if(events.begin(), events.end(),
+                           [](const AudioEvent& e) { return e.kind == AudioEventKind::Play; });
+  ASSERT_NE(tune, events.end());
+  EXPECT_EQ(tune->clip, "audio/menu_music.wav");
+  EXPECT_TRUE(m.game.audio().source_is_playing(tune->source));
+  EXPECT_FLOAT_EQ(m.game.audio().main_gain(tune->source), 0.6f * 0.55f);
 }
 
 TEST(MenuScene, BuyingMissions) {

@@ -1,11 +1,11 @@
 #pragma once
 // The audio service: every sound of the game is played through it.
 //
-//   Ids and definitions .... ClipId, SourceId, SourceDef, ListenerPose, AudioStats
+//   Ids and definitions .... ClipId, SourceId, SourceDef, MixGroup, ListenerPose, AudioStats
 //   Clips .................. clip_load, clip_length, clip_path
 //   Sources ................ source_create/destroy, settings, play/stop/pause, one-shots
 //   Positional one-offs .... clip_play_at
-//   Listener and mix ....... listener_set_pose, master_set_volume
+//   Listener and mix ....... listener_set_pose, master_set_volume, mix_set_volume, mix_set_paused
 //   Frame .................. update, stats
 //
 // A source has one main clip (music, a loop, an ambience) that it plays, pauses and stops, and it
@@ -13,6 +13,12 @@
 // cut the main clip. A clip can also be played once at a world position with no source at all.
 // Positions are world positions (left-handed, +Z forward). A non-spatial source ignores its
 // position and plays at the listener, for music and interface sounds.
+//
+// The mix has two groups, each with its own volume (0..1, 1 until set), so a player can turn the
+// music down and keep the effects: a source's main clip sounds in the Music group when the source
+// is marked music (SourceDef::music), otherwise in Effects; its one-shots and every clip_play_at
+// are always Effects. What is heard is the sound's own volume times its group's volume times the
+// master volume, and a group's change reaches the sounds already playing at once.
 //
 // Ids are small values (slot index + generation). A destroyed source's id reads invalid and every
 // call on an invalid id does nothing, so a stale id held by a dead component is harmless.
@@ -44,12 +50,16 @@ struct SourceId {
   constexpr bool operator==(const SourceId&) const = default;
 };
 
+// The groups of the mix; see the top of this file for which sound is in which.
+enum class MixGroup { Effects, Music };
+
 struct SourceDef {
   ClipId clip{};             // main clip; may stay empty and be set later
   bool loop = false;         // the main clip starts over when it ends
   float volume = 1;          // 0..1, also scales the source's one-shots
   float pitch = 1;           // playback rate: 2 is an octave up and twice as fast (0.01..10)
   bool spatial = true;       // false: heard at the listener whatever the position (music, clicks)
+  bool music = false;        // its main clip is music: scaled by the music volume; its one-shots stay effects
   Vec3 position{};           // world position, for a spatial source
   float min_distance = 1;    // full volume up to this distance
   float max_distance = 500;  // no further fading beyond this distance
@@ -102,6 +112,8 @@ class AudioService {
   virtual void source_set_position(SourceId source, Vec3 position) = 0;
   // Spatial (placed in the world) or heard at the listener.
   virtual void source_set_spatial(SourceId source, bool spatial) = 0;
+  // Whether the main clip is music (the Music group) or an effect, at once.
+  virtual void source_set_music(SourceId source, bool music) = 0;
   // Plays the main clip from its start, or on from where source_pause left it.
   virtual void source_play(SourceId source) = 0;
   // Stops the main clip and rewinds it; one-shots on the source play out.
@@ -123,6 +135,10 @@ class AudioService {
   // Volume 0..1 applied to everything.
   virtual void master_set_volume(float volume) = 0;
   virtual float master_volume() const = 0;
+  // Volume 0..1 of one group, under the master volume, applied at once to what is sounding; a
+  // value that is no number (NaN, infinite) is ignored.
+  virtual void mix_set_volume(MixGroup group, float volume) = 0;
+  virtual float mix_volume(MixGroup group) const = 0;
   // Holds every sound where it is (the game lost focus) or lets them play on.
   virtual void mix_set_paused(bool paused) = 0;
   virtual bool mix_paused() const = 0;

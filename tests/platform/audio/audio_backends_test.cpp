@@ -180,6 +180,22 @@ TEST_P(AudioBackendTest, SettingsAreHeldInRange) {
   EXPECT_FLOAT_EQ(audio->master_volume(), 1);
   audio->master_set_volume(0.25f);
   EXPECT_FLOAT_EQ(audio->master_volume(), 0.25f);
+
+  struct GroupCase {
+    float asked, kept;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (MixGroup group : {MixGroup::Effects, MixGroup::Music}) {
+    SCOPED_TRACE(group == MixGroup::Music ? "music" : "effects");
+    EXPECT_FLOAT_EQ(audio->mix_volume(group), 1) << "a group is at full volume until set";
+    // What is no number leaves the volume as the row before set it.
+    for (GroupCase c : {GroupCase{0.3f, 0.3f}, GroupCase{nan, 0.3f}, GroupCase{2, 1}, GroupCase{inf, 1},
+                        GroupCase{-1, 0}, GroupCase{-inf, 0}}) {
+      audio->mix_set_volume(group, c.asked);
+      EXPECT_FLOAT_EQ(audio->mix_volume(group), c.kept) << c.asked;
+    }
+  }
+  EXPECT_FLOAT_EQ(audio->master_volume(), 0.25f) << "the groups leave the master volume alone";
 }
 
 TEST_P(AudioBackendTest, MainClipAndOneShotsFollowTheSourceRules) {

@@ -157,7 +157,8 @@ TEST_P(OpenAlAudioWaveCaseTest, ToneReachesTheOutput) {
 }
 
 // Loudness, relative to the same tone from a flat source at full volume (or, for placed sounds,
-// from one at the near distance): volumes multiply, distance fades, flat sources do not fade.
+// from one at the near distance): volumes multiply, the mix's groups scale their own sounds,
+// distance fades, flat sources do not fade.
 TEST_F(OpenAlAudioWaveTest, LevelsFollowVolumesAndDistance) {
   auto loudest = [&](std::function<SourceId(AudioService&, ClipId)> start) {
     reef::test::Recording out = play({"level", std::move(start), 0, Ear::Centre});
@@ -184,10 +185,43 @@ TEST_F(OpenAlAudioWaveTest, LevelsFollowVolumesAndDistance) {
       << "a flat source does not fade with distance";
   EXPECT_NEAR(loudest(flat(0.5f, 0.5f, {})) / full, 0.25f, 0.03f) << "source and master volumes multiply";
 
+  auto grouped = [](bool music, float effects_volume, float music_volume, bool one_shot) {
+    return [=](AudioService& a, ClipId tone) {
+      a.mix_set_volume(MixGroup::Effects, effects_volume);
+      a.mix_set_volume(MixGroup::Music, music_volume);
+      SourceId s = a.source_create({.clip = tone, .spatial = false, .music = music});
+      one_shot ? a.source_play_one_shot(s, tone) : a.source_play(s);
+      return s;
+    };
+  };
+  EXPECT_NEAR(loudest(grouped(true, 0, 0.5f, false)) / full, 0.5f, 0.05f) << "music in the music group";
+  EXPECT_NEAR(loudest(grouped(false, 0.5f, 0, false)) / full, 0.5f, 0.05f)
+      << "any other main clip is an effect";
+  EXPECT_NEAR(loudest(grouped(true, 0.25f, 1, true)) / full, 0.25f, 0.03f)
+      << "a one-shot over music is an effect";
+  // Started silent, then the group turned up: the peak shows the change reached the playing sounds.
+  auto raised = [](bool one_shot) {
+    return [=](AudioService& a, ClipId tone) {
+      a.mix_set_volume(one_shot ? MixGroup::Effects : MixGroup::Music, 0);
+      SourceId s = a.source_create({.clip = tone, .spatial = false, .music = true});
+      one_shot ? a.source_play_one_shot(s, tone, 0.5f) : a.source_play(s);
+      a.mix_set_volume(one_shot ? MixGroup::Effects : MixGroup::Music, 1);
+      return s;
+    };
+  };
+  EXPECT_NEAR(loudest(raised(false)) / full, 1.0f, 0.05f) << "a playing main clip follows its group";
+  EXPECT_NEAR(loudest(raised(true)) / full, 0.5f, 0.05f) << "a playing one-shot follows the effects";
+
   float near = loudest(placed({1, 0, 0}, 1));
   ASSERT_GT(near, 0.1f);
   EXPECT_NEAR(loudest(placed({3, 0, 0}, 1)) / near, 1.0f / 3, 0.03f) << "inverse-distance fading";
   EXPECT_NEAR(loudest(placed({3, 0, 0}, 4)) / near, 1.0f, 0.05f) << "full volume inside the near distance";
+  auto placed_effect = [](AudioService& a, ClipId tone) {
+    a.mix_set_volume(MixGroup::Effects, 0.5f);
+    a.clip_play_at(tone, {1, 0, 0});
+    return SourceId{};
+  };
+  EXPECT_NEAR(loudest(placed_effect) / near, 0.5f, 0.05f) << "a positional clip is an effect";
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, OpenAlAudioWaveCaseTest, ::testing::ValuesIn(kCases),

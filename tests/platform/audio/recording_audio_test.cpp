@@ -56,6 +56,80 @@ TEST_F(RecordingAudioTest, OneShotsAreListedOverTheMainClipWithoutCuttingIt) {
   EXPECT_EQ(audio.play_count("audio/click.wav"), 2);
 }
 
+// Which group each kind of play is in, and what it is heard at: its own volume (0.5; a one-shot
+// 0.5 × 0.5) times its group's volume times the master volume.
+TEST_F(RecordingAudioTest, EachPlayIsHeardThroughItsGroupAndTheMaster) {
+  enum class Play { MusicMainClip, EffectMainClip, OneShotOverMusic, PositionalClip };
+  struct Case {
+    Play play;
+    float effects, music, master;
+    MixGroup group;
+    float gain;
+  };
+  const Case cases[] = {
+      {Play::MusicMainClip, 1, 1, 1, MixGroup::Music, 0.5f},
+      {Play::MusicMainClip, 0.2f, 0.6f, 0.5f, MixGroup::Music, 0.15f},
+      {Play::MusicMainClip, 1, 0, 1, MixGroup::Music, 0},
+      {Play::EffectMainClip, 0.2f, 0.6f, 0.5f, MixGroup::Effects, 0.05f},
+      {Play::EffectMainClip, 1, 0, 1, MixGroup::Effects, 0.5f},
+      {Play::OneShotOverMusic, 0.2f, 0.6f, 0.5f, MixGroup::Effects, 0.025f},
+      {Play::OneShotOverMusic, 1, 0, 1, MixGroup::Effects, 0.25f},
+      {Play::PositionalClip, 0.2f, 0.6f, 0.5f, MixGroup::Effects, 0.05f},
+      {Play::PositionalClip, 0.8f, 1, 0, MixGroup::Effects, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "play " << static_cast<int>(c.play) << " effects " << c.effects
+                                      << " music " << c.music << " master " << c.master);
+    audio.clear_events();
+    audio.mix_set_volume(MixGroup::Effects, c.effects);
+    audio.mix_set_volume(MixGroup::Music, c.music);
+    audio.master_set_volume(c.master);
+    SourceId s = audio.source_create(
+        {.clip = music, .loop = true, .volume = 0.5f, .music = c.play != Play::EffectMainClip});
+    switch (c.play) {
+      case Play::MusicMainClip:
+      case Play::EffectMainClip: audio.source_play(s); break;
+      case Play::OneShotOverMusic: audio.source_play_one_shot(s, click, 0.5f); break;
+      case Play::PositionalClip: audio.clip_play_at(click, {1, 0, 0}, 0.5f); break;
+    }
+    ASSERT_EQ(audio.events().size(), 1u);
+    EXPECT_EQ(audio.events()[0].group, c.group);
+    EXPECT_FLOAT_EQ(audio.events()[0].gain, c.gain);
+    const bool main_clip = c.play == Play::MusicMainClip || c.play == Play::EffectMainClip;
+    EXPECT_FLOAT_EQ(main_clip ? audio.main_gain(s) : audio.voice_gains().at(0), c.gain) << "as it sounds";
+    audio.source_destroy(s);
+    audio.advance(1);
+    audio.update();
+  }
+}
+
+TEST_F(RecordingAudioTest, AGroupsChangeReachesWhatIsAlreadyPlayingAndOnlyItsOwn) {
+  SourceId tune = audio.source_create({.clip = music, .loop = true, .volume = 0.5f, .music = true});
+  SourceId hum = audio.source_create({.clip = music, .loop = true, .volume = 0.5f});
+  audio.source_play(tune);
+  audio.source_play(hum);
+  audio.source_play_one_shot(tune, click);
+  audio.clip_play_at(click, {}, 0.5f);
+
+  audio.mix_set_volume(MixGroup::Music, 0.4f);
+  EXPECT_FLOAT_EQ(audio.main_gain(tune), 0.2f);
+  EXPECT_FLOAT_EQ(audio.main_gain(hum), 0.5f);
+  EXPECT_EQ(audio.voice_gains(), (std::vector<float>{0.5f, 0.5f})) << "one-shots over music are effects";
+
+  audio.mix_set_volume(MixGroup::Effects, 0.5f);
+  EXPECT_FLOAT_EQ(audio.main_gain(tune), 0.2f);
+  EXPECT_FLOAT_EQ(audio.main_gain(hum), 0.25f);
+  EXPECT_EQ(audio.voice_gains(), (std::vector<float>{0.25f, 0.25f}));
+
+  // Marking a playing source moves its main clip to the other group at once.
+  audio.source_set_music(hum, true);
+  EXPECT_FLOAT_EQ(audio.main_gain(hum), 0.2f);
+  audio.source_set_music(tune, false);
+  EXPECT_FLOAT_EQ(audio.main_gain(tune), 0.25f);
+  EXPECT_FALSE(audio.source_def(tune)->music);
+  EXPECT_TRUE(audio.source_is_playing(tune));
+}
+
 TEST_F(RecordingAudioTest, PositionalClipIsListedWithItsPlaceAndVolume) {
   audio.update();
   audio.clip_play_at(click, {1, 2, 3}, 0.75f);

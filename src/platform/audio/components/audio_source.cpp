@@ -16,6 +16,7 @@ void AudioSource::ensure_source() {
     def.loop = loop;
     def.volume = volume;
     def.spatial = spatial;
+    def.music = music;
     def.position = transform().position();
     def.user = (uint64_t{slot_id().index} << 32) | slot_id().generation;
     source_ = audio->source_create(def);
@@ -27,6 +28,7 @@ void AudioSource::ensure_source() {
   }
   audio->source_set_loop(source_, loop);
   audio->source_set_volume(source_, volume);
+  audio->source_set_music(source_, music);
 }
 
 void AudioSource::on_create() { ensure_source(); }
@@ -63,6 +65,11 @@ void AudioSource::set_volume(float v) {
   if (AudioService* audio = service()) audio->source_set_volume(source_, v);
 }
 
+void AudioSource::set_music(bool on) {
+  music = on;
+  if (AudioService* audio = service()) audio->source_set_music(source_, on);
+}
+
 void AudioSource::play_one_shot(const AudioClip& c, float volume_scale) {
   AudioService* audio = service();
   if (!audio || c.empty()) return;
@@ -89,6 +96,7 @@ REEF_COMPONENT(AudioSource) {
   t.field("volume", &AudioSource::volume);
   t.field("play_on_awake", &AudioSource::play_on_awake);
   t.field("spatial", &AudioSource::spatial);
+  t.field("music", &AudioSource::music);
   t.op("Play", &AudioSource::play);
   t.op("Stop", &AudioSource::stop);
 }

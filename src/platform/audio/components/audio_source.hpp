@@ -1,6 +1,7 @@
 #pragma once
 // Audio in the scene: clips as scene data and the audio source component. A source has a main
 // clip (music, a loop) that it plays and stops, and plays any number of one-shot clips over it.
+// Marked music, its main clip follows the mix's music volume; its one-shots are always effects.
 #include "platform/audio/audio_service.hpp"
 #include "platform/runtime/component.hpp"
 #include "platform/runtime/field_codec.hpp"
@@ -30,6 +31,7 @@ class AudioSource : public Component {
   float volume = 1;
   bool play_on_awake = false;
   bool spatial = false;  // placed in the world at the object, or heard at the listener
+  bool music = false;    // the main clip is music (the mix's Music group), not an effect
 
   void play();
   void stop();
@@ -37,6 +39,7 @@ class AudioSource : public Component {
   // Plays `c` once over whatever the source plays, at its volume times `volume_scale`.
   void play_one_shot(const AudioClip& c, float volume_scale = 1);
   void set_volume(float v);
+  void set_music(bool on);
   // Plays `c` once at a world position, owned by no source.
   static void play_clip_at_point(Runtime& runtime, const AudioClip& c, Vec3 position, float volume = 1);
 

@@ -102,7 +102,7 @@ SourceId OpenAlAudio::source_create(const SourceDef& def) {
   if (s.al) {
     alSourcei(s.al, AL_BUFFER, static_cast<ALint>(buffer_of(s.def.clip)));
     alSourcei(s.al, AL_LOOPING, s.def.loop ? AL_TRUE : AL_FALSE);
-    alSourcef(s.al, AL_GAIN, s.def.volume);
+    alSourcef(s.al, AL_GAIN, main_gain(s));
     alSourcef(s.al, AL_PITCH, s.def.pitch);
     al_source_place(s.al, s.def, device_->has_spatialize_control());
   }
@@ -149,7 +149,7 @@ void OpenAlAudio::source_set_volume(SourceId source, float volume) {
   Source* s = sources_.get(source);
   if (!s) return;
   s->def.volume = audio_volume_clamped(volume);
-  if (s->al) alSourcef(s->al, AL_GAIN, s->def.volume);
+  if (s->al) alSourcef(s->al, AL_GAIN, main_gain(*s));
   refresh_one_shots(source, *s);
 }
 
@@ -177,10 +177,22 @@ void OpenAlAudio::source_set_spatial(SourceId source, bool spatial) {
   refresh_one_shots(source, *s);
 }
 
+void OpenAlAudio::source_set_music(SourceId source, bool music) {
+  Source* s = sources_.get(source);
+  if (!s) return;
+  s->def.music = music;
+  if (s->al) alSourcef(s->al, AL_GAIN, main_gain(*s));
+}
+
+float OpenAlAudio::voice_gain(const Voice& voice) const {
+  const Source* owner = sources_.get(voice.owner);
+  return mix_.gain(owner ? owner->def.volume * voice.scale : voice.scale, MixGroup::Effects);
+}
+
 void OpenAlAudio::refresh_one_shots(SourceId id, const Source& s) {
   voices_->for_owner(id, [&](Voice& v) {
     al_source_place(v.al, s.def, device_->has_spatialize_control());
-    alSourcef(v.al, AL_GAIN, audio_volume_clamped(s.def.volume * v.scale));
+    alSourcef(v.al, AL_GAIN, voice_gain(v));
     alSourcef(v.al, AL_PITCH, s.def.pitch);
   });
 }
@@ -212,21 +224,20 @@ bool OpenAlAudio::source_is_playing(SourceId source) const {
 void OpenAlAudio::source_play_one_shot(SourceId source, ClipId clip, float volume_scale) {
   Source* s = sources_.get(source);
   if (!s || !buffer_of(clip)) return;
-  float scale = audio_volume_clamped(volume_scale);
-  if (Voice* v = voices_->acquire(source, scale)) start_voice(*v, s->def, clip, s->def.volume * scale);
+  if (Voice* v = voices_->acquire(source, audio_volume_clamped(volume_scale))) start_voice(*v, s->def, clip);
 }
 
 void OpenAlAudio::clip_play_at(ClipId clip, Vec3 position, float volume) {
   if (!buffer_of(clip)) return;
   SourceDef at;
   at.position = position;
-  if (Voice* v = voices_->acquire({}, 1)) start_voice(*v, at, clip, audio_volume_clamped(volume));
+  if (Voice* v = voices_->acquire({}, audio_volume_clamped(volume))) start_voice(*v, at, clip);
 }
 
-void OpenAlAudio::start_voice(Voice& voice, const SourceDef& def, ClipId clip, float gain) {
+void OpenAlAudio::start_voice(Voice& voice, const SourceDef& def, ClipId clip) {
   alSourcei(voice.al, AL_BUFFER, static_cast<ALint>(buffer_of(clip)));
   alSourcei(voice.al, AL_LOOPING, AL_FALSE);
-  alSourcef(voice.al, AL_GAIN, audio_volume_clamped(gain));
+  alSourcef(voice.al, AL_GAIN, voice_gain(voice));
   alSourcef(voice.al, AL_PITCH, def.pitch);
   al_source_place(voice.al, def, device_->has_spatialize_control());
   alSourcePlay(voice.al);
@@ -251,6 +262,14 @@ void OpenAlAudio::mix_set_paused(bool paused) {
 void OpenAlAudio::master_set_volume(float volume) {
   master_ = audio_volume_clamped(volume);
   if (!paused_) alListenerf(AL_GAIN, master_);
+}
+
+void OpenAlAudio::mix_set_volume(MixGroup group, float volume) {
+  mix_.set(group, volume);
+  sources_.for_each([&](SourceId, Source& s) {
+    if (s.al) alSourcef(s.al, AL_GAIN, main_gain(s));
+  });
+  voices_->for_busy([&](Voice& v) { alSourcef(v.al, AL_GAIN, voice_gain(v)); });
 }
 
 void OpenAlAudio::update() {

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_config.hpp"
 #include "platform/audio/audio_service.hpp"
 #include "platform/audio/clip_table.hpp"
+#include "platform/audio/mix_levels.hpp"
 #include "platform/audio/openal/al_device.hpp"
 #include "platform/audio/openal/voice_pool.hpp"
 #include "platform/base/log.hpp"
@@ -36,6 +37,7 @@ class OpenAlAudio final : public AudioService {
   void source_set_pitch(SourceId source, float pitch) override;
   void source_set_position(SourceId source, Vec3 position) override;
   void source_set_spatial(SourceId source, bool spatial) override;
+  void source_set_music(SourceId source, bool music) override;
   void source_play(SourceId source) override;
   void source_stop(SourceId source) override;
   void source_pause(SourceId source) override;
@@ -47,6 +49,8 @@ class OpenAlAudio final : public AudioService {
   void listener_set_pose(const ListenerPose& pose) override;
   void master_set_volume(float volume) override;
   float master_volume() const override { return master_; }
+  void mix_set_volume(MixGroup group, float volume) override;
+  float mix_volume(MixGroup group) const override { return mix_.volume(group); }
   void mix_set_paused(bool paused) override;
   bool mix_paused() const override { return paused_; }
 
@@ -61,8 +65,12 @@ class OpenAlAudio final : public AudioService {
 
   // The buffer of `clip`, 0 for the empty id.
   uint32_t buffer_of(ClipId clip) const;
-  // Places the voice as `def` says and starts `clip` on it at `gain`.
-  void start_voice(Voice& voice, const SourceDef& def, ClipId clip, float gain);
+  // The gains OpenAL is given, before the master volume (the listener's gain): the sound's own
+  // volume in its group. Every gain set on an OpenAL source comes from one of these two.
+  float main_gain(const Source& s) const { return mix_.gain(s.def.volume, main_clip_group(s.def)); }
+  float voice_gain(const Voice& voice) const;
+  // Places the voice as `def` says and starts `clip` on it at the voice's gain.
+  void start_voice(Voice& voice, const SourceDef& def, ClipId clip);
   // Re-applies the owner's placement, volume and pitch to its playing one-shots.
   void refresh_one_shots(SourceId id, const Source& s);
 
@@ -71,6 +79,7 @@ class OpenAlAudio final : public AudioService {
   std::unique_ptr<AlDevice> device_;
   std::filesystem::path asset_root_;
   float master_ = 1;
+  MixLevels mix_;
   bool paused_ = false;
   bool reported_out_of_sources_ = false;
   bool reported_al_error_ = false;

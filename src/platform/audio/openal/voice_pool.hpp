@@ -11,7 +11,8 @@ namespace reef {
 struct Voice {
   uint32_t al = 0;       // the OpenAL source
   SourceId owner;        // the source a one-shot plays over; empty for a positional clip
-  float scale = 1;       // the one-shot's volume scale, applied again when the owner's volume moves
+  float scale = 1;       // a one-shot's volume scale or a positional clip's volume, applied again
+                         // when the owner's or the effects' volume moves
   uint64_t started = 0;  // start order, to find the oldest
   bool busy = false;
 };
@@ -36,6 +37,11 @@ class VoicePool {
   void for_owner(SourceId owner, F&& f) {
     for (Voice& v : voices_)
       if (v.busy && v.owner == owner) f(v);
+  }
+  template <class F>
+  void for_busy(F&& f) {
+    for (Voice& v : voices_)
+      if (v.busy) f(v);
   }
 
   int busy() const;

@@ -91,7 +91,7 @@ void RecordingAudio::fold(Source& s) {
 void RecordingAudio::source_set_clip(SourceId source, ClipId clip) {
   Source* s = sources_.get(source);
   if (!s) return;
-  if (sounding(*s)) record(AudioEventKind::Stop, s->def.clip, source, s, s->def.position, s->def.volume);
+  if (sounding(*s)) record_main(AudioEventKind::Stop, source, *s);
   s->state = State::Stopped;
   s->clip_time = 0;
   s->def.clip = clip;
@@ -123,13 +123,17 @@ void RecordingAudio::source_set_spatial(SourceId source, bool spatial) {
   if (Source* s = sources_.get(source)) s->def.spatial = spatial;
 }
 
+void RecordingAudio::source_set_music(SourceId source, bool music) {
+  if (Source* s = sources_.get(source)) s->def.music = music;
+}
+
 void RecordingAudio::source_play(SourceId source) {
   Source* s = sources_.get(source);
   if (!s || !clips_.get(s->def.clip)) return;
   if (s->state != State::Paused) s->clip_time = 0;
   s->state = State::Playing;
   s->resumed_at = time();
-  record(AudioEventKind::Play, s->def.clip, source, s, s->def.position, s->def.volume);
+  record_main(AudioEventKind::Play, source, *s);
 }
 
 void RecordingAudio::source_stop(SourceId source) {
@@ -137,7 +141,7 @@ void RecordingAudio::source_stop(SourceId source) {
   if (!s) return;
   s->state = State::Stopped;
   s->clip_time = 0;
-  record(AudioEventKind::Stop, s->def.clip, source, s, s->def.position, s->def.volume);
+  record_main(AudioEventKind::Stop, source, *s);
 }
 
 void RecordingAudio::source_pause(SourceId source) {
@@ -147,7 +151,7 @@ void RecordingAudio::source_pause(SourceId source) {
     fold(*s);
     s->state = State::Paused;
   }
-  record(AudioEventKind::Pause, s->def.clip, source, s, s->def.position, s->def.volume);
+  record_main(AudioEventKind::Pause, source, *s);
 }
 
 bool RecordingAudio::source_is_playing(SourceId source) const {
@@ -158,23 +162,45 @@ bool RecordingAudio::source_is_playing(SourceId source) const {
 void RecordingAudio::source_play_one_shot(SourceId source, ClipId clip, float volume_scale) {
   Source* s = sources_.get(source);
   if (!s || !clips_.get(clip)) return;
-  start_voice(source, clip, s->def.pitch);
-  float volume = audio_volume_clamped(s->def.volume * audio_volume_clamped(volume_scale));
-  record(AudioEventKind::OneShot, clip, source, s, s->def.position, volume);
+  float scale = audio_volume_clamped(volume_scale);
+  start_voice(source, clip, s->def.pitch, scale);
+  record(AudioEventKind::OneShot, clip, source, s, s->def.position,
+         audio_volume_clamped(s->def.volume * scale), MixGroup::Effects);
 }
 
 void RecordingAudio::clip_play_at(ClipId clip, Vec3 position, float volume) {
   if (!clips_.get(clip)) return;
-  start_voice({}, clip, 1);
-  record(AudioEventKind::PlayAt, clip, {}, nullptr, position, audio_volume_clamped(volume));
+  const float kept = audio_volume_clamped(volume);
+  start_voice({}, clip, 1, kept);
+  record(AudioEventKind::PlayAt, clip, {}, nullptr, position, kept, MixGroup::Effects);
 }
 
-void RecordingAudio::start_voice(SourceId owner, ClipId clip, float pitch) {
-  voices_.push_back({owner, time() + clip_length(clip) / pitch});
+void RecordingAudio::start_voice(SourceId owner, ClipId clip, float pitch, float scale) {
+  voices_.push_back({owner, scale, time() + clip_length(clip) / pitch});
+}
+
+float RecordingAudio::voice_gain(const Voice& voice) const {
+  const Source* owner = sources_.get(voice.owner);
+  return heard(owner ? owner->def.volume * voice.scale : voice.scale, MixGroup::Effects);
+}
+
+float RecordingAudio::main_gain(SourceId source) const {
+  const Source* s = sources_.get(source);
+  return s ? heard(s->def.volume, main_clip_group(s->def)) : 0;
+}
+
+std::vector<float> RecordingAudio::voice_gains() const {
+  std::vector<float> gains;
+  for (const Voice& v : voices_) gains.push_back(voice_gain(v));
+  return gains;
+}
+
+void RecordingAudio::record_main(AudioEventKind kind, SourceId id, const Source& s) {
+  record(kind, s.def.clip, id, &s, s.def.position, s.def.volume, main_clip_group(s.def));
 }
 
 void RecordingAudio::record(AudioEventKind kind, ClipId clip, SourceId id, const Source* s, Vec3 position,
-                            float volume) {
+                            float volume, MixGroup group) {
   if (!options_.keep_list) return;
   AudioEvent e;
   e.kind = kind;
@@ -184,6 +210,8 @@ void RecordingAudio::record(AudioEventKind kind, ClipId clip, SourceId id, const
   e.spatial = s ? s->def.spatial : true;
   e.position = position;
   e.volume = volume;
+  e.group = group;
+  e.gain = heard(volume, group);
   e.pitch = s ? s->def.pitch : 1;
   e.time = time();
   e.frame = frame_;

@@ -11,6 +11,7 @@
 
 #include "platform/audio/audio_service.hpp"
 #include "platform/audio/clip_table.hpp"
+#include "platform/audio/mix_levels.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/slot_pool.hpp"
 
@@ -31,7 +32,9 @@ struct AudioEvent {
   uint64_t user = 0;   // the source's tag
   bool spatial = true;
   Vec3 position{};   // where it sounds; a source's position for source plays
-  float volume = 1;  // before the master volume: the source's, times the scale for a one-shot
+  float volume = 1;  // the sound's own: the source's, times the scale for a one-shot
+  MixGroup group = MixGroup::Effects;
+  float gain = 1;  // what it is heard at: the volume times its group's volume and the master volume
   float pitch = 1;
   double time = 0;     // seconds on the recorder's clock
   uint64_t frame = 0;  // update() calls made before it
@@ -61,6 +64,7 @@ class RecordingAudio final : public AudioService {
   void source_set_pitch(SourceId source, float pitch) override;
   void source_set_position(SourceId source, Vec3 position) override;
   void source_set_spatial(SourceId source, bool spatial) override;
+  void source_set_music(SourceId source, bool music) override;
   void source_play(SourceId source) override;
   void source_stop(SourceId source) override;
   void source_pause(SourceId source) override;
@@ -72,6 +76,8 @@ class RecordingAudio final : public AudioService {
   void listener_set_pose(const ListenerPose& pose) override;
   void master_set_volume(float volume) override;
   float master_volume() const override { return master_; }
+  void mix_set_volume(MixGroup group, float volume) override { mix_.set(group, volume); }
+  float mix_volume(MixGroup group) const override { return mix_.volume(group); }
   void mix_set_paused(bool paused) override { paused_ = paused; }
   bool mix_paused() const override { return paused_; }
 
@@ -89,6 +95,10 @@ class RecordingAudio final : public AudioService {
   void clear_events() { events_.clear(); }
   // Plays of every kind of the clip loaded by `path`.
   int play_count(std::string_view path) const;
+  // What the source's main clip is heard at now, mix and master included; 0 for an invalid id.
+  float main_gain(SourceId source) const;
+  // What each one-shot and positional clip still sounding is heard at now, oldest first.
+  std::vector<float> voice_gains() const;
   const ListenerPose& listener() const { return listener_; }
 
  private:
@@ -100,7 +110,8 @@ class RecordingAudio final : public AudioService {
     double resumed_at = 0;  // recorder time of that moment
   };
   struct Voice {
-    SourceId owner;  // empty for clip_play_at
+    SourceId owner;   // empty for clip_play_at
+    float scale = 1;  // a one-shot's volume scale, a positional clip's volume
     double ends_at = 0;
   };
 
@@ -109,8 +120,14 @@ class RecordingAudio final : public AudioService {
   bool sounding(const Source& s) const;
   // Moves the progress so far into clip_time, before the pitch or the loop changes.
   void fold(Source& s);
-  void record(AudioEventKind kind, ClipId clip, SourceId id, const Source* s, Vec3 position, float volume);
-  void start_voice(SourceId owner, ClipId clip, float pitch);
+  // The one reckoning of what a sound of `volume` in `group` is heard at.
+  float heard(float volume, MixGroup group) const { return mix_.gain(volume, group) * master_; }
+  float voice_gain(const Voice& voice) const;
+  void record(AudioEventKind kind, ClipId clip, SourceId id, const Source* s, Vec3 position, float volume,
+              MixGroup group);
+  // A play, stop or pause of the source's main clip.
+  void record_main(AudioEventKind kind, SourceId id, const Source& s);
+  void start_voice(SourceId owner, ClipId clip, float pitch, float scale);
 
   Log& log_;
   RecordingOptions options_;
@@ -118,6 +135,7 @@ class RecordingAudio final : public AudioService {
   double clock_origin_ = 0;
   uint64_t frame_ = 0;
   float master_ = 1;
+  MixLevels mix_;
   bool paused_ = false;
   ListenerPose listener_;
   ClipTable clips_;
