@@ -16,8 +16,7 @@ constexpr int kMostSteps = 40;
 Vec2 centre_of(const SceneObject& o) {
   auto* r = o.get_component<UiRect>();
   if (!r) return {};
-  const ScreenRect s = r->screen_rect();
-  return {s.x + s.width * 0.5f, s.y + s.height * 0.5f};
+  return r->screen_rect().center();
 }
 
 // The d-pad press whose step lands nearest the target, as a person looking at the screen would

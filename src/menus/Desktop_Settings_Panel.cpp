@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/Desktop_Settings.hpp"
-#include "hud/DesktopActions.hpp"
 #include "platform/runtime/registry.hpp"
 
 namespace reef::game {
@@ -50,18 +49,6 @@ void Desktop_Settings_Panel::Show() {
               music = Desktop_Settings::Get_Music_Volume(rt);
   show_slider(effects_Slider.get(), effects_Text.get(), effects, percent(effects));
   show_slider(music_Slider.get(), music_Text.get(), music, percent(music));
-  if (Text* t = keys_Text.get()) {
-    const KeyBindings& bindings = DesktopActions::bindings(rt);
-    // Two actions a line, so the whole table fits the dialog.
-    std::string lines;
-    int n = 0;
-    for (const DesktopAction& a : DesktopActions::table()) {
-      if (n > 0) lines += n % 2 ? "     " : "\n";
-      lines += std::string(a.label) + ": " + bindings.describe(a.name);
-      ++n;
-    }
-    t->set_text(lines);
-  }
 }
 
 REEF_COMPONENT(Desktop_Settings_Panel) {
@@ -72,7 +59,6 @@ REEF_COMPONENT(Desktop_Settings_Panel) {
   t.field("effects_Text", &Desktop_Settings_Panel::effects_Text);
   t.field("music_Slider", &Desktop_Settings_Panel::music_Slider);
   t.field("music_Text", &Desktop_Settings_Panel::music_Text);
-  t.field("keys_Text", &Desktop_Settings_Panel::keys_Text);
   t.op("Toggle_Vsync", &Desktop_Settings_Panel::Toggle_Vsync);
   t.op("Set_Field_Of_View", &Desktop_Settings_Panel::Set_Field_Of_View);
   t.op("Set_Effects_Volume", &Desktop_Settings_Panel::Set_Effects_Volume);

@@ -1,7 +1,7 @@
 #pragma once
-// The desktop part of the settings dialog: a vsync toggle, sliders for the field of view and for the
-// volumes of the effects and of the music, and the list of key bindings, each showing the stored
-// setting when the dialog opens and storing a change at once (Desktop_Settings).
+// The desktop part of the settings dialog: a vsync toggle and sliders for the field of view and for
+// the volumes of the effects and of the music, each showing the stored setting when the dialog opens
+// and storing a change at once (Desktop_Settings). The key bindings are Key_Rebinding_Panel's.
 #include "platform/runtime/component.hpp"
 #include "platform/ui/widgets/slider.hpp"
 #include "platform/ui/widgets/text.hpp"
@@ -17,7 +17,6 @@ class Desktop_Settings_Panel : public Component {
   Ref<Text> effects_Text;      // "80%"
   Ref<Slider> music_Slider;    // 0..1
   Ref<Text> music_Text;        // "30%"
-  Ref<Text> keys_Text;         // "Fire: MouseLeft, PadRightTrigger", two actions a line
 
   // The toggle's click: vsync on → off, off → on.
   void Toggle_Vsync();

@@ -18,8 +18,6 @@ constexpr float kStickPush = 0.5f;      // how far the stick goes before it coun
 constexpr float kSliderSteps = 20;      // presses from one end of a slider to the other
 constexpr float kOffAxisWeight = 2.0f;  // how much sideways distance counts against a candidate
 
-Vec2 centre(const ScreenRect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
-
 std::optional<ScreenRect> rect_of(const SceneObject* o) {
   auto* r = o ? o->get_component<UiRect>() : nullptr;
   if (!r) return std::nullopt;
@@ -30,7 +28,7 @@ std::optional<ScreenRect> rect_of(const SceneObject* o) {
 bool reachable(Runtime& rt, const SceneObject& o) {
   const std::optional<ScreenRect> r = rect_of(&o);
   if (!r) return false;
-  const UiHit hit = widget_at(rt, centre(*r));
+  const UiHit hit = widget_at(rt, r->center());
   const Component* w = hit.button ? static_cast<const Component*>(hit.button) : hit.slider;
   return w && &w->object() == &o;
 }
@@ -86,7 +84,7 @@ std::vector<SceneObject*> UiFocus::candidates(Runtime& rt) {
     }
   // Reading order: rows from the top (pixels grow upwards), then left to right.
   std::stable_sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) {
-    const Vec2 ca = centre(*rect_of(a)), cb = centre(*rect_of(b));
+    const Vec2 ca = rect_of(a)->center(), cb = rect_of(b)->center();
     if (std::fabs(ca.y - cb.y) > 1) return ca.y > cb.y;
     return ca.x < cb.x;
   });
@@ -122,12 +120,12 @@ bool UiFocus::seek(Runtime& rt, const std::vector<SceneObject*>& all) {
 SceneObject* UiFocus::neighbour(Runtime& rt, FocusMove direction) const {
   SceneObject* from = focused();
   if (!from || !reachable(rt, *from)) return nullptr;
-  const Vec2 at = centre(*rect_of(from));
+  const Vec2 at = rect_of(from)->center();
   SceneObject* best = nullptr;
   float best_score = 0;
   for (SceneObject* c : candidates(rt)) {
     if (c == from) continue;
-    const Vec2 d = ahead_and_aside(at, centre(*rect_of(c)), direction);
+    const Vec2 d = ahead_and_aside(at, rect_of(c)->center(), direction);
     if (d.x <= 1) continue;  // not that way
     const float score = d.x + kOffAxisWeight * d.y;
     if (!best || score < best_score) best = c, best_score = score;
