@@ -14,6 +14,7 @@ namespace reef {
 class Button : public Component {
  public:
   bool interactable = true;
+  bool cancel = false;    // the button that closes or goes back: B on a pad and Escape press it
   Sprite pressed_sprite;  // shown on the button's Image while pressed; none: no swap
   std::vector<Binding> on_press;
   std::vector<Binding> on_release;

@@ -71,6 +71,18 @@ void UiFocus::clear() {
   walking_ = false;
 }
 
+Button* UiFocus::cancel_button(Runtime& rt) {
+  const std::vector<Canvas*> canvases = canvases_in_draw_order(rt);
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    const std::vector<Transform*> widgets = (*c)->transform().active_subtree();
+    for (auto t = widgets.rbegin(); t != widgets.rend(); ++t)
+      if (auto* b = (*t)->object().get_component<Button>();
+          b && b->cancel && b->interactable && b->active_and_enabled() && reachable(rt, b->object()))
+        return b;
+  }
+  return nullptr;
+}
+
 std::vector<SceneObject*> UiFocus::candidates(Runtime& rt) {
   std::vector<SceneObject*> out;
   for (Canvas* canvas : canvases_in_draw_order(rt))
@@ -158,6 +170,7 @@ UiFocus::Walk UiFocus::read(const Input& input) {
     if (input.pad_down(way.pad) || input.key_down(way.key)) w.move = way.move;
   w.press = input.pad_down(PadButton::A) || input.key_down(Key::Return) || input.key_down(Key::Space);
   w.release = input.pad_up(PadButton::A) || input.key_up(Key::Return) || input.key_up(Key::Space);
+  w.back = input.pad_down(PadButton::B) || input.key_down(Key::Escape);
   return w;
 }
 
@@ -183,6 +196,11 @@ void UiFocus::poll_input(Runtime& rt) {
   }
   was_captured_ = false;
   if (touched || held_) return;
+  if (walk.back) {
+    // Works whether or not the focus shows: Escape closes a dialog for the mouse player too.
+    if (Button* b = cancel_button(rt)) b->click();
+    return;
+  }
   const bool first = !walking_ && (walk.move || walk.press);
   if (first) walking_ = true;
   if (walking_ && (!focused_ || !reachable(rt, *focused_.get()))) {

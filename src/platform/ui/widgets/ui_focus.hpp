@@ -42,6 +42,9 @@ class UiFocus : public System {
   // While held, walking inputs walk nothing: a settings dialog is waiting for the input to bind.
   void hold(bool on) { held_ = on; }
 
+  // The cancel button that B or Escape would click now; null when none can be reached.
+  static Button* cancel_button(Runtime& rt);
+
   // The widgets the focus can reach now: every interactable button and slider that a tap at its
   // centre would reach, in reading order (top to bottom, then left to right).
   static std::vector<SceneObject*> candidates(Runtime& rt);
@@ -51,7 +54,7 @@ class UiFocus : public System {
  private:
   struct Walk {
     std::optional<FocusMove> move;
-    bool press = false, release = false;
+    bool press = false, release = false, back = false;
   };
   Walk read(const Input& input);
   void step_slider(Slider& slider, FocusMove direction);

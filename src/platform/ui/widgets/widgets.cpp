@@ -156,6 +156,7 @@ void Button::click() {
 
 REEF_COMPONENT(Button) {
   t.field("interactable", &Button::interactable);
+  t.field("cancel", &Button::cancel);
   t.field("pressed_sprite", &Button::pressed_sprite);
   t.field("on_press", &Button::on_press);
   t.field("on_release", &Button::on_release);

@@ -26,7 +26,9 @@ enum class Press {
   KeyRight,
   PadA,
   Return,
-  Space
+  Space,
+  PadB,
+  Escape
 };
 
 struct WalkedMenu : ::testing::Test {
@@ -63,6 +65,8 @@ struct WalkedMenu : ::testing::Test {
         case Press::PadA: pad(PadButton::A, down); break;
         case Press::Return: key(Key::Return, down); break;
         case Press::Space: key(Key::Space, down); break;
+        case Press::PadB: pad(PadButton::B, down); break;
+        case Press::Escape: key(Key::Escape, down); break;
       }
       game.frames(1);
     }
@@ -175,6 +179,20 @@ TEST_F(WalkedMenu, ATouchHidesTheFocusAndACapturedPointerLeavesTheInputsToPlay) 
   game.input().set_pointer_capture(false);
   game.frames(1);
   EXPECT_EQ(focused(), "Play");  // a pause panel would open with its first button focused
+}
+
+TEST_F(WalkedMenu, BOrEscapeClickTheCancelButtonDrawnOnTopFocusedOrNot) {
+  dialog->set_active(true);
+  game.frames(1);
+  press(Press::Escape);  // no focus shows: a mouse player's Escape
+  EXPECT_EQ(menu->clicked, (std::vector<std::string>{"Ok"}));
+  dialog->set_active(false);
+  game.frames(1);
+  press(Press::PadB);
+  EXPECT_EQ(menu->clicked, (std::vector<std::string>{"Ok", "Quit"}));
+  ASSERT_TRUE(game.input().set_pointer_capture(true));
+  press(Press::Escape);  // in play Escape pauses; no menu button hears it
+  EXPECT_EQ(menu->clicked.size(), 2u);
 }
 
 TEST_F(WalkedMenu, ATouchOnASliderSetsItWhereItIsAndDragsItUntilLifted) {
