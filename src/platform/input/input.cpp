@@ -43,10 +43,6 @@ int button_from_sdl(uint8_t b) {
   }
 }
 
-// A stick at rest never reads quite 0; a trigger rests nearer its end.
-constexpr float kStickDeadZone = 0.2f;
-constexpr float kTriggerDeadZone = 0.1f;
-
 float dead_zoned(float v, float zone) {
   float m = std::fabs(v);
   if (m <= zone) return 0;
@@ -245,6 +241,7 @@ void Input::merge_pads() {
     float v = 0;
     for (const Pad& p : pads_)
       if (std::fabs(p.axes[a]) > std::fabs(v)) v = p.axes[a];
+    pad_axes_raw_[a] = v;
     pad_axes_[a] = dead_zoned(v, zone);
     ButtonState& pulled = pad_pulled_[a];
     const bool past = pad_axes_[a] > 0.5f;
