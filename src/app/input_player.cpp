@@ -9,6 +9,12 @@ namespace reef::app {
 
 Input& InputPlayer::input() const { return *rt_.service<Input>(); }
 
+Input& InputPlayer::pad() {
+  if (!pad_plugged_) input().inject_pad_added(0);
+  pad_plugged_ = true;
+  return input();
+}
+
 int InputPlayer::free_finger() const {
   for (int id = 0;; ++id)
     if (std::find(busy_.begin(), busy_.end(), id) == busy_.end()) return id;
@@ -139,6 +145,22 @@ void InputPlayer::play(const ScriptEvent& e) {
     void operator()(const KeyEvent& a) {
       ++self.events_;
       self.input().inject_key(a.key, a.down);
+    }
+    void operator()(const PadButtonEvent& a) {
+      ++self.events_;
+      self.pad().inject_pad_button(0, a.button, a.down);
+    }
+    void operator()(const PadAxisEvent& a) {
+      ++self.events_;
+      self.pad().inject_pad_axis(0, a.axis, a.value);
+    }
+    void operator()(const MouseMoveEvent& a) {
+      ++self.events_;
+      self.input().inject_mouse_motion(a.by);
+    }
+    void operator()(const WheelEvent& a) {
+      ++self.events_;
+      self.input().inject_wheel(a.steps);
     }
     void operator()(const FrameTimeEvent& a) { self.rt_.set_frame_time(a.seconds); }
     void operator()(const MissedEvent& a) { self.miss(a.why); }

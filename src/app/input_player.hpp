@@ -1,8 +1,9 @@
 #pragma once
 // Plays timed input into the engine's input service, the way fingers and keys arrive from the
 // window: script events when their moment comes, and the presses, moves and lifts the autoplayer
-// asks for. A widget action presses the widget's centre; a widget that is missing, has no place on
-// screen or is not interactable at that moment is logged and counted as missed.
+// asks for. Pad lines play as pad 0, plugged in before the first of them. A widget action presses the
+// widget's centre; a widget that is missing, has no place on screen or is not interactable at that moment is
+// logged and counted as missed.
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class InputPlayer {
   // Where a widget is pressed (its rectangle's centre); false when it cannot be pressed now.
   bool locate(const WidgetTarget& target, Vec2& point, std::string& why) const;
 
-  // Touch, pointer and key events delivered, and widget actions that missed (counted in both).
+  // Touch, pointer, key, pad and mouse events delivered, and widget actions that missed (counted in both).
   int events() const { return events_; }
   int missed() const { return missed_; }
   // What missed before the coming frame, for a recording.
@@ -54,6 +55,8 @@ class InputPlayer {
   int free_finger() const;
   void mark(int finger, bool busy);
   Input& input() const;
+  // The input service with pad 0 plugged in.
+  Input& pad();
 
   Runtime& rt_;
   std::vector<ScriptEvent> script_;
@@ -66,6 +69,7 @@ class InputPlayer {
   int events_ = 0;
   int missed_ = 0;
   bool end_reached_ = false;
+  bool pad_plugged_ = false;
 };
 
 }  // namespace reef::app

@@ -2,9 +2,23 @@
 
 #include <cmath>
 
-#include "app/input_script.hpp"
-
 namespace reef::app {
+
+namespace {
+
+// The states a button passes through within one frame, from where it stood before, that give back
+// what the frame saw: it went down, came up, and ends held or not.
+std::vector<bool> steps_within_frame(bool before, bool down, bool up, bool held) {
+  std::vector<bool> steps;
+  bool at = before;
+  auto go = [&](bool to) { steps.push_back(at = to); };
+  if (before ? up : down) go(!before);
+  if (at != before && (before ? down : up)) go(before);
+  if (at != held) go(held);
+  return steps;
+}
+
+}  // namespace
 
 InputRecorder::InputRecorder(Runtime& rt, const std::string& path) : rt_(rt), out_(path) {
   if (out_) out_ << "# Recorded input: replay it with --input and the same --seed.\n";
@@ -62,6 +76,33 @@ void InputRecorder::after_frame(const std::vector<std::string>& missed) {
     auto key = static_cast<Key>(k);
     if (in->key_down(key)) emit(KeyEvent{key, true});
     if (in->key_up(key)) emit(KeyEvent{key, false});
+  }
+
+  record_pad(*in, emit);
+  if (Vec2 m = in->mouse_motion(); m.x != 0 || m.y != 0) emit(MouseMoveEvent{m});
+  if (in->wheel() != 0) emit(WheelEvent{in->wheel()});
+}
+
+void InputRecorder::record_pad(const Input& in, const std::function<void(ScriptAction)>& emit) {
+  for (size_t i = 0; i < pad_held_.size(); ++i) {
+    auto b = static_cast<PadButton>(i);
+    for (bool down : steps_within_frame(pad_held_[i], in.pad_down(b), in.pad_up(b), in.pad_held(b)))
+      emit(PadButtonEvent{b, down});
+    pad_held_[i] = in.pad_held(b);
+  }
+  for (size_t i = 0; i < last_axis_.size(); ++i) {
+    auto a = static_cast<PadAxis>(i);
+    auto write = [&](float value) {
+      emit(PadAxisEvent{a, value});
+      last_axis_[i] = value;
+    };
+    // A trigger pulled and let go within one frame ends where it began: the pulls between are
+    // written as full and rest, the last crossing is the frame's own value.
+    std::vector<bool> pulls =
+        steps_within_frame(axis_pulled_[i], in.pad_axis_down(a), in.pad_axis_up(a), in.pad_axis_held(a));
+    for (size_t p = 0; p + 1 < pulls.size(); ++p) write(pulls[p] ? 1.0f : 0.0f);
+    if (in.pad_axis_raw(a) != last_axis_[i]) write(in.pad_axis_raw(a));
+    axis_pulled_[i] = in.pad_axis_held(a);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <sstream>
 
 namespace reef::app {
@@ -21,6 +23,28 @@ constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kKeyNames = {
     "Num9",      "Space", "Escape", "Return", "Tab",  "Backspace", "LeftShift", "RightShift", "LeftCtrl",
     "RightCtrl", "Left",  "Right",  "Up",     "Down", "F1",        "F2",        "F3",         "F4",
     "F5",        "F6",    "F7",     "F8",     "F9",   "F10",       "F11",       "F12"};
+
+constexpr const char* kPadButtonNames[] = {
+    "A",
+    "B",
+    "X",
+    "Y",
+    "Back",
+    "Guide",
+    "Start",
+    "LeftStick",
+    "RightStick",
+    "LeftShoulder",
+    "RightShoulder",
+    "DpadUp",
+    "DpadDown",
+    "DpadLeft",
+    "DpadRight",
+};
+static_assert(std::size(kPadButtonNames) == static_cast<size_t>(PadButton::Count));
+
+constexpr const char* kPadAxisNames[] = {"LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
+static_assert(std::size(kPadAxisNames) == static_cast<size_t>(PadAxis::Count));
 
 // A line split into words; a double-quoted word may hold spaces; '#' outside quotes ends the line.
 bool split_words(const std::string& line, std::vector<std::string>& words, std::string& why) {
@@ -78,16 +102,26 @@ class LineReader {
     ++at_;
     return true;
   }
+  // A number that is also a finite float (a float overflows where a double does not).
+  bool real(const char* what, float& out) {
+    return real_in(what, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), out);
+  }
+  // A number from `low` to `high`.
+  bool real_in(const char* what, float low, float high, float& out) {
+    double d = 0;
+    if (at_ >= words_.size() || !to_number(words_[at_], d) || d < low || d > high) return fail(what);
+    ++at_;
+    out = float(d);
+    return true;
+  }
   bool seconds(double& out) {
     if (!number("a duration in seconds", out)) return false;
     return out >= 0 || fail("a duration of 0 seconds or more");
   }
-  bool point(Vec2& out) {
-    double x = 0, y = 0;
-    if (!number("an x position in pixels", x) || !number("a y position in pixels", y)) return false;
-    out = {float(x), float(y)};
-    return true;
+  bool pair(const char* what_x, const char* what_y, Vec2& out) {
+    return real(what_x, out.x) && real(what_y, out.y);
   }
+  bool point(Vec2& out) { return pair("an x position in pixels", "a y position in pixels", out); }
   bool finger(int& out) {
     long long id = 0;
     if (at_ >= words_.size() || !to_whole(words_[at_], id) || id < 0 || id > 63)
@@ -150,6 +184,25 @@ constexpr Choice<PointerVerb> kPointerVerbs[] = {
 constexpr Choice<PointerButton> kButtons[] = {
     {"left", PointerButton::Left}, {"right", PointerButton::Right}, {"middle", PointerButton::Middle}};
 constexpr Choice<bool> kKeyVerbs[] = {{"down", true}, {"up", false}};
+enum class PadVerb { Down, Up, Axis };
+constexpr Choice<PadVerb> kPadVerbs[] = {
+    {"down", PadVerb::Down}, {"up", PadVerb::Up}, {"axis", PadVerb::Axis}};
+constexpr Choice<bool> kMouseVerbs[] = {{"move", true}};
+
+// One of `names`, by its index; the message lists them.
+template <size_t N>
+bool named(LineReader& r, const char* what, const char* const (&names)[N], size_t& out) {
+  std::string expected = std::string(what) + " (";
+  for (size_t i = 0; i < N; ++i)
+    expected += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i]);
+  expected += ")";
+  std::string name;
+  if (!r.word(expected.c_str(), name)) return false;
+  for (out = 0; out < N; ++out)
+    if (name == names[out]) return true;
+  r.why = fmt::format("expected {}, got \"{}\"", expected, name);
+  return false;
+}
 
 bool read_touch(LineReader& r, ScriptAction& out) {
   TouchEvent e;
@@ -179,6 +232,25 @@ bool read_key(LineReader& r, ScriptAction& out) {
   return true;
 }
 
+bool read_pad(LineReader& r, ScriptAction& out) {
+  PadVerb verb = PadVerb::Down;
+  size_t i = 0;
+  if (!choose(r, "down, up or axis", kPadVerbs, verb)) return false;
+  if (verb != PadVerb::Axis) {
+    if (!named(r, "a pad button", kPadButtonNames, i)) return false;
+    out = PadButtonEvent{static_cast<PadButton>(i), verb == PadVerb::Down};
+    return true;
+  }
+  if (!named(r, "a pad axis", kPadAxisNames, i)) return false;
+  PadAxisEvent e{static_cast<PadAxis>(i), 0};
+  const bool trigger = e.axis == PadAxis::LeftTrigger || e.axis == PadAxis::RightTrigger;
+  if (trigger ? !r.real_in("a trigger value 0..1", 0, 1, e.value)
+              : !r.real_in("a stick value -1..1", -1, 1, e.value))
+    return false;
+  out = e;
+  return true;
+}
+
 bool read_action(const std::string& verb, LineReader& r, ScriptAction& out) {
   if (verb == "tap") {
     TapEvent e;
@@ -198,6 +270,19 @@ bool read_action(const std::string& verb, LineReader& r, ScriptAction& out) {
     if (!read_pointer(r, out)) return false;
   } else if (verb == "key") {
     if (!read_key(r, out)) return false;
+  } else if (verb == "pad") {
+    if (!read_pad(r, out)) return false;
+  } else if (verb == "mouse") {
+    MouseMoveEvent e;
+    bool move = true;
+    if (!choose(r, "move", kMouseVerbs, move) ||
+        !r.pair("an x motion in pixels", "a y motion in pixels", e.by))
+      return false;
+    out = e;
+  } else if (verb == "wheel") {
+    WheelEvent e;
+    if (!r.real("a number of wheel steps", e.steps)) return false;
+    out = e;
   } else if (verb == "frame-time") {
     FrameTimeEvent e;
     if (!r.number("a frame length in seconds", e.seconds)) return false;
@@ -211,7 +296,9 @@ bool read_action(const std::string& verb, LineReader& r, ScriptAction& out) {
     out = e;
   } else {
     r.why = fmt::format(
-        "expected tap, hold, drag, touch, pointer, key, frame-time, end or missed, got \"{}\"", verb);
+        "expected tap, hold, drag, touch, pointer, key, pad, mouse, wheel, frame-time, end or missed, got "
+        "\"{}\"",
+        verb);
     return false;
   }
   return r.done();
@@ -232,7 +319,7 @@ std::string point_text(Vec2 p) { return fmt::format("{:.9g} {:.9g}", p.x, p.y); 
 
 std::string target_text(const WidgetTarget& t) {
   if (t.widget.empty()) return fmt::format("{:.9g},{:.9g}", t.point.x, t.point.y);
-  return t.widget.find_first_of(" \t#") == std::string::npos ? t.widget : "\"" + t.widget + "\"";
+  return t.widget.find_first_of(" \t\r#") == std::string::npos ? t.widget : "\"" + t.widget + "\"";
 }
 
 }  // namespace
@@ -315,6 +402,14 @@ std::string format_script_line(const ScriptEvent& e) {
     std::string operator()(const KeyEvent& a) const {
       return fmt::format("key {} {}", a.down ? "down" : "up", key_name(a.key));
     }
+    std::string operator()(const PadButtonEvent& a) const {
+      return fmt::format("pad {} {}", a.down ? "down" : "up", kPadButtonNames[int(a.button)]);
+    }
+    std::string operator()(const PadAxisEvent& a) const {
+      return fmt::format("pad axis {} {:.9g}", kPadAxisNames[int(a.axis)], a.value);
+    }
+    std::string operator()(const MouseMoveEvent& a) const { return "mouse move " + point_text(a.by); }
+    std::string operator()(const WheelEvent& a) const { return fmt::format("wheel {:.9g}", a.steps); }
     std::string operator()(const FrameTimeEvent& a) const {
       return fmt::format("frame-time {:.17g}", a.seconds);
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Input scripts: timed touches, holds, drags, pointer moves and keys, one event a line.
+// Input scripts: timed touches, holds, drags, pointer moves, keys, pad and mouse-look input, one
+// event a line.
 //
 //   # comments start with '#', blank lines are skipped
 //   1.5   tap Next1                 at 1.5 s of game time: tap the widget named (or at path) Next1
@@ -9,6 +10,14 @@
 //   5     touch down 1 200 300      raw finger 1 down at (200, 300); also: move, up, cancel ID
 //   5     pointer move 640 360      also: pointer down|up left|right|middle X Y
 //   6     key down F                also: key up F
+//   7     pad down A                pad button A pressed (pad 0, plugged in before its first
+//                                   event); also: pad up A. Buttons: A B X Y Back Guide Start
+//                                   LeftStick RightStick LeftShoulder RightShoulder DpadUp DpadDown
+//                                   DpadLeft DpadRight
+//   7     pad axis LeftX 0.75       an axis's raw value, before the dead zone: LeftX LeftY RightX
+//                                   RightY -1..1 (+y pushed up), LeftTrigger RightTrigger 0..1
+//   8     mouse move 12 -3          relative mouse motion in pixels, +y up (mouse look)
+//   8     wheel -1                  wheel steps, + away from the player
 //   f1    frame-time 0.016666667    frames last this long from here on (recordings)
 //   f900  end                       the run stops after this frame
 //   f42   missed "no active widget"  a recording's note of an action that found no widget
@@ -59,6 +68,20 @@ struct KeyEvent {
   Key key = Key::Unknown;
   bool down = true;
 };
+struct PadButtonEvent {
+  PadButton button = PadButton::A;
+  bool down = true;
+};
+struct PadAxisEvent {
+  PadAxis axis = PadAxis::LeftX;
+  float value = 0;
+};
+struct MouseMoveEvent {
+  Vec2 by{};
+};
+struct WheelEvent {
+  float steps = 0;
+};
 struct FrameTimeEvent {
   double seconds = 0;
 };
@@ -67,8 +90,9 @@ struct MissedEvent {
   std::string why;
 };
 
-using ScriptAction = std::variant<TapEvent, HoldEvent, DragEvent, TouchEvent, PointerEvent, KeyEvent,
-                                  FrameTimeEvent, EndEvent, MissedEvent>;
+using ScriptAction =
+    std::variant<TapEvent, HoldEvent, DragEvent, TouchEvent, PointerEvent, KeyEvent, PadButtonEvent,
+                 PadAxisEvent, MouseMoveEvent, WheelEvent, FrameTimeEvent, EndEvent, MissedEvent>;
 
 struct ScriptEvent {
   bool at_frame = false;  // true: `frame`; false: `time`

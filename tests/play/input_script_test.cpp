@@ -26,6 +26,15 @@ TEST(InputScript, ReadsEveryVerb) {
       {"5 pointer down right 10 20", "5 pointer down right 10 20"},
       {"6 key down F", "6 key down F"},
       {"6 key up Space", "6 key up Space"},
+      {"7 pad down A", "7 pad down A"},
+      {"7 pad up DpadRight", "7 pad up DpadRight"},
+      {"7 pad axis LeftX 0.75", "7 pad axis LeftX 0.75"},
+      {"7 pad axis RightY -1", "7 pad axis RightY -1"},
+      {"7 pad axis RightTrigger 1", "7 pad axis RightTrigger 1"},
+      // Floats are written with the digits that read back to the same float.
+      {"7 pad axis LeftY 0.1", "7 pad axis LeftY 0.100000001"},
+      {"8 mouse move 12.5 -3", "8 mouse move 12.5 -3"},
+      {"8 wheel -1", "8 wheel -1"},
       {"f1 frame-time 0.02", "f1 frame-time 0.02"},
       {"f9 end", "f9 end"},
       {"f9 missed \"no widget\"", "f9 missed \"no widget\""},
@@ -55,7 +64,8 @@ struct BadScript {
 TEST(InputScript, RefusesBadLinesWithFileLineAndWhatWasExpected) {
   const BadScript cases[] = {
       {"1 jump Skip",
-       "bad.txt:1: expected tap, hold, drag, touch, pointer, key, frame-time, end or missed, got \"jump\""},
+       "bad.txt:1: expected tap, hold, drag, touch, pointer, key, pad, mouse, wheel, frame-time, end or "
+       "missed, got \"jump\""},
       {"soon tap Skip", "bad.txt:1: expected a moment (seconds like 1.5, or a frame like f90), got \"soon\""},
       {"-1 tap Skip", "bad.txt:1: expected a moment"},
       {"f0 tap Skip", "bad.txt:1: expected a moment"},
@@ -69,6 +79,25 @@ TEST(InputScript, RefusesBadLinesWithFileLineAndWhatWasExpected) {
       {"1 touch down 99 2 3", "bad.txt:1: expected a finger number 0..63, got \"99\""},
       {"1 key down Hyper", "bad.txt:1: expected a key name, got \"Hyper\""},
       {"1 pointer down thumb 1 2", "bad.txt:1: expected left, right or middle, got \"thumb\""},
+      {"1 pad press A", "bad.txt:1: expected down, up or axis, got \"press\""},
+      {"1 pad down Z",
+       "bad.txt:1: expected a pad button (A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, "
+       "LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft or DpadRight), got \"Z\""},
+      {"1 pad up", "bad.txt:1: expected a pad button ("},
+      {"1 pad axis LeftZ 0",
+       "bad.txt:1: expected a pad axis (LeftX, LeftY, RightX, RightY, LeftTrigger or RightTrigger), got "
+       "\"LeftZ\""},
+      {"1 pad axis LeftX 1.5", "bad.txt:1: expected a stick value -1..1, got \"1.5\""},
+      {"1 pad axis RightY", "bad.txt:1: expected a stick value -1..1"},
+      {"1 pad axis LeftTrigger -0.5", "bad.txt:1: expected a trigger value 0..1, got \"-0.5\""},
+      {"1 pad axis RightTrigger full", "bad.txt:1: expected a trigger value 0..1, got \"full\""},
+      {"1 pad down A B", "bad.txt:1: expected the end of the line, got \"B\""},
+      {"1 mouse move 3", "bad.txt:1: expected a y motion in pixels"},
+      {"1 mouse drag 3 4", "bad.txt:1: expected move, got \"drag\""},
+      {"1 wheel", "bad.txt:1: expected a number of wheel steps"},
+      // Beyond a float: it would arrive as infinity.
+      {"1 wheel 1e39", "bad.txt:1: expected a number of wheel steps, got \"1e39\""},
+      {"1 touch down 1 1e39 3", "bad.txt:1: expected an x position in pixels, got \"1e39\""},
       {"1 tap Skip extra", "bad.txt:1: expected the end of the line, got \"extra\""},
       {"1 tap \"Skip", "bad.txt:1: expected a closing '\"'"},
       {"f1 frame-time 0", "bad.txt:1: expected a frame length above 0"},

@@ -1,5 +1,6 @@
 // A run driven by a script and recorded, then replayed from the recording with the same seed,
-// ends in the same state with the same report, and records the same input again.
+// sees the same input frame by frame, ends in the same state with the same report, and records the
+// same input again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -38,6 +39,35 @@ f60 drag Tap 400 0 0.25
 2.0 touch up 3 950 520
 )";
 
+// Pad lines that press and let go within one frame (a recording sees only how the frame ended),
+// sticks inside and outside their dead zone, mouse look and the wheel.
+constexpr const char* kPadScript = R"(f2 pad axis LeftY 0.1
+f3 pad axis LeftY 0.9
+f3 pad axis RightX -0.45
+f4 pad down A
+f6 pad up A
+f6 pad down B
+f6 pad up B
+f8 pad axis RightTrigger 1
+f8 pad axis RightTrigger 0
+f9 pad down X
+f12 pad up X
+f12 pad down X
+f13 pad down Y
+f13 pad up Y
+f13 pad down Y
+f14 pad axis LeftTrigger 0.8
+f16 pad axis LeftTrigger 0
+f16 pad axis LeftTrigger 0.7
+f18 mouse move 3 -2
+f18 mouse move 0.25 1
+f19 wheel 1
+f19 wheel -2
+f20 pad axis LeftX -1
+f20 pad axis LeftX -0.3
+f25 end
+)";
+
 std::string read_file(const std::filesystem::path& p) {
   std::ifstream in(p);
   std::ostringstream s;
@@ -45,7 +75,23 @@ std::string read_file(const std::filesystem::path& p) {
   return s.str();
 }
 
+// What the game could read of the keys, the pad and the mouse in one frame.
+std::string input_seen(const Input& in) {
+  std::ostringstream s;
+  s.precision(9);
+  for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+    s << in.key_down(Key(k)) << in.key_held(Key(k)) << in.key_up(Key(k));
+  for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+    s << ' ' << in.pad_down(PadButton(b)) << in.pad_held(PadButton(b)) << in.pad_up(PadButton(b));
+  for (int a = 0; a < static_cast<int>(PadAxis::Count); ++a)
+    s << ' ' << in.pad_axis_raw(PadAxis(a)) << ' ' << in.pad_axis(PadAxis(a)) << in.pad_axis_down(PadAxis(a))
+      << in.pad_axis_held(PadAxis(a)) << in.pad_axis_up(PadAxis(a));
+  s << ' ' << in.mouse_motion().x << ' ' << in.mouse_motion().y << ' ' << in.wheel() << '\n';
+  return s.str();
+}
+
 struct RunEnd {
+  std::string seen;  // input_seen of every frame
   nlohmann::json report;
   int clicks = 0;
   double game_time = 0;
@@ -65,6 +111,7 @@ RunEnd play(const std::string& input, const std::string& record, int max_frames)
     for (int i = 0; i < max_frames && !session.finished(); ++i) {
       session.before_frame();
       game.rt().frame();
+      run.seen += input_seen(game.input());
       session.after_frame();
     }
     session.report(run.report);
@@ -90,10 +137,36 @@ TEST(Replay, ARecordedRunReplaysToTheSameEnd) {
 
   RunEnd replay = play((dir / "first.rec").string(), (dir / "again.rec").string(), 100000);
   EXPECT_EQ(replay.frames, first.frames);
+  EXPECT_EQ(replay.seen, first.seen);
   EXPECT_EQ(replay.game_time, first.game_time);
   EXPECT_EQ(replay.clicks, first.clicks);
   EXPECT_EQ(replay.report, first.report);
   EXPECT_EQ(read_file(dir / "again.rec"), read_file(dir / "first.rec"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Replay, PadAndMouseInputReplaysFrameForFrame) {
+  auto dir = std::filesystem::temp_directory_path() / ("reef-replay-pad-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "pad.txt") << kPadScript;
+
+  RunEnd first = play((dir / "pad.txt").string(), (dir / "first.rec").string(), 100);
+  ASSERT_EQ(first.frames, 25u);
+  const std::string recording = read_file(dir / "first.rec");
+  // Only the last of the two values of frame 20 is what the frame saw.
+  EXPECT_NE(recording.find("f20 pad axis LeftX -0.300000012\n"), std::string::npos) << recording;
+  EXPECT_EQ(recording.find("f20 pad axis LeftX -1\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("f18 mouse move 3.25 -1\n"), std::string::npos) << recording;
+
+  RunEnd replay = play((dir / "first.rec").string(), (dir / "again.rec").string(), 100);
+  EXPECT_EQ(replay.frames, first.frames);
+  EXPECT_EQ(replay.seen, first.seen);
+  // A frame's moves are one line and an axis's overwritten values none: fewer events, same input.
+  EXPECT_LT(replay.report["input_events"], first.report["input_events"]);
+  replay.report.erase("input_events");
+  first.report.erase("input_events");
+  EXPECT_EQ(replay.report, first.report);
+  EXPECT_EQ(read_file(dir / "again.rec"), recording);
   std::filesystem::remove_all(dir);
 }
 

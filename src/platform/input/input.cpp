@@ -243,6 +243,7 @@ void Input::merge_pads() {
     float v = 0;
     for (const Pad& p : pads_)
       if (std::fabs(p.axes[a]) > std::fabs(v)) v = p.axes[a];
+    pad_axes_raw_[a] = v;
     pad_axes_[a] = dead_zoned(v, zone);
     ButtonState& pulled = pad_pulled_[a];
     const bool past = pad_axes_[a] > 0.5f;

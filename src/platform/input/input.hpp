@@ -12,8 +12,8 @@
 //   Focus ............ focused(), focus_lost() / focus_gained() this frame. Losing focus releases
 //                      the capture and every held key and button (their key-ups go elsewhere).
 //   Gamepads ......... SDL game controllers, merged as one pad: pad_down/held/up(button),
-//                      pad_axis(axis) with a dead zone; plugging and unplugging is survived, a
-//                      pad pulled out releases what it held
+//                      pad_axis(axis) with a dead zone, pad_axis_raw(axis) without; plugging and unplugging
+//                      is survived, a pad pulled out releases what it held
 //   Feeding .......... handle_event(SDL_Event) from the window, or the inject_* calls in tests;
 //                      begin_frame() turns what arrived since the last frame into this frame's state
 #include <array>
@@ -135,9 +135,9 @@ class PadDevices;
 
 class Input {
  public:
-  // A stick at rest never reads quite 0; a trigger rests nearer its end.
-  static constexpr float kStickDeadZone = 0.2f;
-  static constexpr float kTriggerDeadZone = 0.1f;
+  // A stick at rest never reads quite 0; a trigger rests nearer its end. Axes within these read 0
+  // from pad_axis(), the rest is stretched to fill 0..1 again.
+  static constexpr float kStickDeadZone = 0.2f, kTriggerDeadZone = 0.1f;
 
   Input();
   ~Input();
@@ -166,6 +166,8 @@ class Input {
   bool pad_held(PadButton b) const { return pad_buttons_[pi(b)].held; }
   bool pad_up(PadButton b) const { return pad_buttons_[pi(b)].up; }
   float pad_axis(PadAxis a) const { return pad_axes_[static_cast<size_t>(a)]; }
+  // The same axis of all pads merged (the one pushed furthest), before the dead zone.
+  float pad_axis_raw(PadAxis a) const { return pad_axes_raw_[static_cast<size_t>(a)]; }
   // An axis past half way toward + (a trigger pulled) as a button: went past, is past, came back.
   bool pad_axis_down(PadAxis a) const { return pad_pulled_[static_cast<size_t>(a)].down; }
   bool pad_axis_held(PadAxis a) const { return pad_pulled_[static_cast<size_t>(a)].held; }
@@ -272,6 +274,7 @@ class Input {
   std::vector<Pad> pads_;
   std::array<ButtonState, static_cast<size_t>(PadButton::Count)> pad_buttons_{};
   std::array<float, static_cast<size_t>(PadAxis::Count)> pad_axes_{};
+  std::array<float, static_cast<size_t>(PadAxis::Count)> pad_axes_raw_{};
   std::array<ButtonState, static_cast<size_t>(PadAxis::Count)> pad_pulled_{};
   std::unique_ptr<PadDevices> devices_;
 };
