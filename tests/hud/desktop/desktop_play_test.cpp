@@ -2,6 +2,7 @@
 // through the aim camera's look path, and the window's focus pausing a level but not a menu.
 #include <gtest/gtest.h>
 
+#include "platform/ui/widgets/button.hpp"
 #include "platform/ui/widgets/ui_focus.hpp"
 #include "player/Smooth_Camera_Movement.hpp"
 #include "tests/hud/hud_level.hpp"
@@ -82,6 +83,7 @@ TEST_F(DesktopPlay, APadAlonePlaysPausesAndResumes) {
   const SceneObject* on = focus.focused();
   while (on && on != &object("HUD Canvas/PausePanel")) on = on->parent();
   EXPECT_NE(on, nullptr) << focus.focused()->name() << " is not on the pause panel";
+  EXPECT_NE(focus.focused()->get_component<Button>(), nullptr) << "a button, so A acts at once";
 }
 
 TEST_F(DesktopPlay, LosingFocusInPlayPausesTheLevelAsThePauseButtonDoes) {

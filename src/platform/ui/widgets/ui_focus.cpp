@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 
 #include "platform/input/input.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -123,8 +125,19 @@ bool UiFocus::seek(Runtime& rt, const std::vector<SceneObject*>& all) {
   auto is_known = [this](const SceneObject* o) {
     return std::any_of(known_.begin(), known_.end(), [o](const ObjectRef& k) { return k.get() == o; });
   };
-  auto fresh = std::find_if(all.begin(), all.end(), [&](SceneObject* o) { return !is_known(o); });
-  SceneObject* chosen = fresh != all.end() ? *fresh : (all.empty() ? nullptr : all.front());
+  auto is_button = [](const SceneObject* o) { return o->get_component<Button>() != nullptr; };
+  // A button before a slider, so A does something at once: a new one, a new widget, any button, any.
+  SceneObject* chosen = nullptr;
+  for (auto fits : std::initializer_list<std::function<bool(const SceneObject*)>>{
+           [&](const SceneObject* o) { return !is_known(o) && is_button(o); },
+           [&](const SceneObject* o) { return !is_known(o); }, is_button,
+           [](const SceneObject*) { return true; }}) {
+    auto it = std::find_if(all.begin(), all.end(), fits);
+    if (it != all.end()) {
+      chosen = *it;
+      break;
+    }
+  }
   remember(all);
   return chosen && focus(rt, *chosen);
 }

@@ -5,7 +5,8 @@
 //
 // The focus shows (the painter frames it) from the first such input until a touch or click; while
 // it shows and the focused widget goes away (a panel opens over it or closes, a scene loads), the
-// first widget in reading order that was not there before takes it, else the first of all. While the pointer
+// first button in reading order that was not there before takes it (a button before a slider, so A
+// acts at once), else the first new widget, else the first of all. While the pointer
 // is captured the game is being played with these very inputs, so the focus lets go and waits; a pause panel
 // then opens with its first button focused.
 #include <optional>
@@ -60,8 +61,8 @@ class UiFocus : public System {
   void step_slider(Slider& slider, FocusMove direction);
   // Drops the focused widget and the press on it; the focus still shows.
   void let_go();
-  // Focuses the first of `all` (in reading order) that was not there at the last look, else the
-  // first of all: a panel that just opened gets the focus.
+  // Focuses the first button of `all` (in reading order) that was not there at the last look, else
+  // the first such widget, else the first button or widget of all: a panel that opens gets the focus.
   bool seek(Runtime& rt, const std::vector<SceneObject*>& all);
   void remember(const std::vector<SceneObject*>& all);
 

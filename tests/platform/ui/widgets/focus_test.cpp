@@ -152,8 +152,10 @@ TEST_F(WalkedMenu, ADialogOnTopHoldsTheFocusAndGivesItBackWhenItCloses) {
   EXPECT_EQ(focused(), "Store");
   dialog->set_active(true);
   game.frames(1);
-  EXPECT_EQ(focused(), "Ok");  // the menu's widgets are under the dialog's panel
+  EXPECT_EQ(focused(), "Ok") << "its button before its slider; the menu's widgets are under its panel";
   press(Press::PadUp);
+  EXPECT_EQ(focused(), "Brightness");
+  press(Press::PadDown);
   press(Press::PadLeft);
   EXPECT_EQ(focused(), "Ok");
   press(Press::PadA);
