@@ -35,12 +35,21 @@ W* hit_on(SceneObject& o, const Canvas& canvas, bool picture) {
   return w && (picture || &w->object() == &o) ? w : nullptr;
 }
 
+// A panel: a picture whose own subtree holds a button or slider, such as a dialog's shade or card.
+bool holds_widget(SceneObject& o) {
+  for (const Transform* t : o.transform().active_subtree())
+    if (&t->object() != &o && (t->object().get_component<Button>() || t->object().get_component<Slider>()))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 // Canvases are searched from the one drawn last. Within a canvas the topmost button or slider under
 // the point (or a picture inside one) takes the tap, so decorations drawn over a button (a
-// crosshair, a fading overlay) never steal it; a canvas with no widget there but a visible picture,
-// such as a dialog's panel, shields the canvases drawn under it.
+// crosshair, a fading overlay) never steal it; a panel (a visible picture holding buttons, such as a
+// dialog's shade) takes it and so shields whatever is drawn under it, and a canvas with a visible
+// picture there shields the canvases drawn under it.
 UiHit widget_at(Runtime& rt, Vec2 point) {
   const std::vector<Canvas*> canvases = canvases_in_draw_order(rt);
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
@@ -54,6 +63,7 @@ UiHit widget_at(Runtime& rt, Vec2 point) {
       covered = covered || picture;
       if (Button* b = hit_on<Button>(o, **c, picture)) return {b->interactable ? b : nullptr, nullptr};
       if (Slider* s = hit_on<Slider>(o, **c, picture)) return {nullptr, s->interactable ? s : nullptr};
+      if (picture && holds_widget(o)) return {};
     }
     if (covered) return {};
   }

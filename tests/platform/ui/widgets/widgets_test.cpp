@@ -51,29 +51,47 @@ TEST_F(WidgetsTest, TapOnAButtonCallsItsBindingWithTheArgumentAndNotOnALockedOne
   EXPECT_EQ(menu->clicked.size(), 1u);
 }
 
-// A tap goes to what is drawn on top: canvases by sort order, not by their place in the hierarchy.
-TEST(DialogOverButton, TheTapGoesToWhatIsDrawnOnTop) {
-  struct Case {
-    const char* where;
-    Vec2 at;
-    bool dialog_shown;
-    std::vector<std::string> clicked;
-  };
-  const Case cases[] = {
-      {"on the dialog's button", {600, 250}, true, {"Ok"}},
-      {"on the icon inside the dialog's button", {640, 260}, true, {"Ok"}},
-      {"on the dialog's panel, over the menu's button", {640, 450}, true, {}},
-      {"beside the dialog, on the menu's button", {200, 100}, true, {"Play"}},
-      {"where the dialog was, once it is closed", {640, 450}, false, {"Play"}},
-  };
-  for (const Case& c : cases) {
+// One tap on a fixture with a dialog shown or closed, and what it clicked.
+struct TapCase {
+  const char* where;
+  Vec2 at;
+  bool dialog_shown;
+  std::vector<std::string> clicked;
+};
+
+void expect_taps(const char* fixture, const char* dialog, std::initializer_list<TapCase> cases) {
+  for (const TapCase& c : cases) {
     SCOPED_TRACE(c.where);
     reef::testing::TestGame game;
-    ASSERT_TRUE(game.load_file(REEF_SOURCE_DIR "/tests/platform/ui/widgets/dialog_over_button.json"));
-    game.find("Dialog")->set_active(c.dialog_shown);
+    ASSERT_TRUE(game.load_file(std::string(REEF_SOURCE_DIR "/tests/platform/ui/widgets/") + fixture));
+    game.find(dialog)->set_active(c.dialog_shown);
     game.tap(c.at);
     EXPECT_EQ(game.get<Menu>("Menu")->clicked, c.clicked);
   }
+}
+
+// A tap goes to what is drawn on top: canvases by sort order, not by their place in the hierarchy.
+TEST(DialogOverButton, TheTapGoesToWhatIsDrawnOnTop) {
+  expect_taps("dialog_over_button.json", "Dialog",
+              {
+                  {"on the dialog's button", {600, 250}, true, {"Ok"}},
+                  {"on the icon inside the dialog's button", {640, 260}, true, {"Ok"}},
+                  {"on the dialog's panel, over the menu's button", {640, 450}, true, {}},
+                  {"beside the dialog, on the menu's button", {200, 100}, true, {"Play"}},
+                  {"where the dialog was, once it is closed", {640, 450}, false, {"Play"}},
+              });
+}
+
+// Within one canvas a decoration over a button leaves it the tap, a dialog's shade holding buttons
+// takes every tap that misses them.
+TEST(DialogOverButton, InOneCanvasAShadeBlocksButADecorationDoesNot) {
+  expect_taps("dialog_in_one_canvas.json", "Canvas/Dialog",
+              {
+                  {"on the dialog's button", {640, 160}, true, {"Ok"}},
+                  {"on the shade, over the menu's button", {300, 500}, true, {}},
+                  {"on the crosshair over the menu's button, the dialog shown", {640, 360}, true, {}},
+                  {"on the crosshair over the menu's button, the dialog closed", {640, 360}, false, {"Play"}},
+              });
 }
 
 TEST_F(WidgetsTest, LiftingTheTouchOutsideTheButtonReleasesWithoutClicking) {
