@@ -162,6 +162,10 @@ void InputPlayer::play(const ScriptEvent& e) {
       ++self.events_;
       self.input().inject_wheel(a.steps);
     }
+    void operator()(const FocusEvent& a) {
+      ++self.events_;
+      self.input().inject_focus(a.focused);
+    }
     void operator()(const FrameTimeEvent& a) { self.rt_.set_frame_time(a.seconds); }
     void operator()(const MissedEvent& a) { self.miss(a.why); }
     void operator()(const EndEvent&) { self.end_reached_ = true; }

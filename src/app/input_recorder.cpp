@@ -46,6 +46,9 @@ void InputRecorder::after_frame(const std::vector<std::string>& missed) {
   }
 
   for (const std::string& why : missed) emit(MissedEvent{why});
+  // First, as it came: losing the focus let go of what was held, whose releases follow.
+  if (in->focus_lost()) emit(FocusEvent{false});
+  if (in->focus_gained()) emit(FocusEvent{true});
 
   for (const Touch& t : in->touches()) {
     switch (t.phase) {

@@ -188,6 +188,7 @@ enum class PadVerb { Down, Up, Axis };
 constexpr Choice<PadVerb> kPadVerbs[] = {
     {"down", PadVerb::Down}, {"up", PadVerb::Up}, {"axis", PadVerb::Axis}};
 constexpr Choice<bool> kMouseVerbs[] = {{"move", true}};
+constexpr Choice<bool> kFocusVerbs[] = {{"lost", false}, {"gained", true}};
 
 // One of `names`, by its index; the message lists them.
 template <size_t N>
@@ -283,6 +284,10 @@ bool read_action(const std::string& verb, LineReader& r, ScriptAction& out) {
     WheelEvent e;
     if (!r.real("a number of wheel steps", e.steps)) return false;
     out = e;
+  } else if (verb == "focus") {
+    FocusEvent e;
+    if (!choose(r, "lost or gained", kFocusVerbs, e.focused)) return false;
+    out = e;
   } else if (verb == "frame-time") {
     FrameTimeEvent e;
     if (!r.number("a frame length in seconds", e.seconds)) return false;
@@ -296,8 +301,8 @@ bool read_action(const std::string& verb, LineReader& r, ScriptAction& out) {
     out = e;
   } else {
     r.why = fmt::format(
-        "expected tap, hold, drag, touch, pointer, key, pad, mouse, wheel, frame-time, end or missed, got "
-        "\"{}\"",
+        "expected tap, hold, drag, touch, pointer, key, pad, mouse, wheel, focus, frame-time, end or missed, "
+        "got \"{}\"",
         verb);
     return false;
   }
@@ -410,6 +415,7 @@ std::string format_script_line(const ScriptEvent& e) {
     }
     std::string operator()(const MouseMoveEvent& a) const { return "mouse move " + point_text(a.by); }
     std::string operator()(const WheelEvent& a) const { return fmt::format("wheel {:.9g}", a.steps); }
+    std::string operator()(const FocusEvent& a) const { return a.focused ? "focus gained" : "focus lost"; }
     std::string operator()(const FrameTimeEvent& a) const {
       return fmt::format("frame-time {:.17g}", a.seconds);
     }

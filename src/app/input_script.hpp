@@ -18,6 +18,7 @@
 //                                   RightY -1..1 (+y pushed up), LeftTrigger RightTrigger 0..1
 //   8     mouse move 12 -3          relative mouse motion in pixels, +y up (mouse look)
 //   8     wheel -1                  wheel steps, + away from the player
+//   9     focus lost                the window lost the focus (a level pauses); also: focus gained
 //   f1    frame-time 0.016666667    frames last this long from here on (recordings)
 //   f900  end                       the run stops after this frame
 //   f42   missed "no active widget"  a recording's note of an action that found no widget
@@ -82,6 +83,9 @@ struct MouseMoveEvent {
 struct WheelEvent {
   float steps = 0;
 };
+struct FocusEvent {
+  bool focused = true;
+};
 struct FrameTimeEvent {
   double seconds = 0;
 };
@@ -92,7 +96,7 @@ struct MissedEvent {
 
 using ScriptAction =
     std::variant<TapEvent, HoldEvent, DragEvent, TouchEvent, PointerEvent, KeyEvent, PadButtonEvent,
-                 PadAxisEvent, MouseMoveEvent, WheelEvent, FrameTimeEvent, EndEvent, MissedEvent>;
+                 PadAxisEvent, MouseMoveEvent, WheelEvent, FocusEvent, FrameTimeEvent, EndEvent, MissedEvent>;
 
 struct ScriptEvent {
   bool at_frame = false;  // true: `frame`; false: `time`

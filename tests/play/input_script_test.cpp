@@ -35,6 +35,8 @@ TEST(InputScript, ReadsEveryVerb) {
       {"7 pad axis LeftY 0.1", "7 pad axis LeftY 0.100000001"},
       {"8 mouse move 12.5 -3", "8 mouse move 12.5 -3"},
       {"8 wheel -1", "8 wheel -1"},
+      {"9 focus lost", "9 focus lost"},
+      {"f9  focus  gained", "f9 focus gained"},
       {"f1 frame-time 0.02", "f1 frame-time 0.02"},
       {"f9 end", "f9 end"},
       {"f9 missed \"no widget\"", "f9 missed \"no widget\""},
@@ -64,8 +66,9 @@ struct BadScript {
 TEST(InputScript, RefusesBadLinesWithFileLineAndWhatWasExpected) {
   const BadScript cases[] = {
       {"1 jump Skip",
-       "bad.txt:1: expected tap, hold, drag, touch, pointer, key, pad, mouse, wheel, frame-time, end or "
-       "missed, got \"jump\""},
+       "bad.txt:1: expected tap, hold, drag, touch, pointer, key, pad, mouse, wheel, focus, frame-time, end "
+       "or missed, got \"jump\""},
+      {"1 focus away", "bad.txt:1: expected lost or gained"},
       {"soon tap Skip", "bad.txt:1: expected a moment (seconds like 1.5, or a frame like f90), got \"soon\""},
       {"-1 tap Skip", "bad.txt:1: expected a moment"},
       {"f0 tap Skip", "bad.txt:1: expected a moment"},

@@ -40,7 +40,8 @@ f60 drag Tap 400 0 0.25
 )";
 
 // Pad lines that press and let go within one frame (a recording sees only how the frame ended),
-// sticks inside and outside their dead zone, mouse look and the wheel.
+// sticks inside and outside their dead zone, mouse look, the wheel, and the window's focus lost
+// while a button is held.
 constexpr const char* kPadScript = R"(f2 pad axis LeftY 0.1
 f3 pad axis LeftY 0.9
 f3 pad axis RightX -0.45
@@ -65,6 +66,9 @@ f19 wheel 1
 f19 wheel -2
 f20 pad axis LeftX -1
 f20 pad axis LeftX -0.3
+f21 pad down A
+f22 focus lost
+f23 focus gained
 f25 end
 )";
 
@@ -86,7 +90,8 @@ std::string input_seen(const Input& in) {
   for (int a = 0; a < static_cast<int>(PadAxis::Count); ++a)
     s << ' ' << in.pad_axis_raw(PadAxis(a)) << ' ' << in.pad_axis(PadAxis(a)) << in.pad_axis_down(PadAxis(a))
       << in.pad_axis_held(PadAxis(a)) << in.pad_axis_up(PadAxis(a));
-  s << ' ' << in.mouse_motion().x << ' ' << in.mouse_motion().y << ' ' << in.wheel() << '\n';
+  s << ' ' << in.mouse_motion().x << ' ' << in.mouse_motion().y << ' ' << in.wheel() << ' ' << in.focused()
+    << in.focus_lost() << in.focus_gained() << '\n';
   return s.str();
 }
 
