@@ -75,10 +75,11 @@ void InputRecorder::after_frame(const std::vector<std::string>& missed) {
     emit(PointerEvent{PointerVerb::Move, PointerButton::Left, p});
   last_pointer_ = p;
 
-  for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
+  for (size_t k = 1; k < key_held_.size(); ++k) {
     auto key = static_cast<Key>(k);
-    if (in->key_down(key)) emit(KeyEvent{key, true});
-    if (in->key_up(key)) emit(KeyEvent{key, false});
+    for (bool down : steps_within_frame(key_held_[k], in->key_down(key), in->key_up(key), in->key_held(key)))
+      emit(KeyEvent{key, down});
+    key_held_[k] = in->key_held(key);
   }
 
   record_pad(*in, emit);

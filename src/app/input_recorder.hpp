@@ -33,6 +33,7 @@ class InputRecorder {
   double last_frame_time_ = -1;
   Vec2 last_pointer_{};
   std::array<bool, static_cast<size_t>(PadButton::Count)> pad_held_{};
+  std::array<bool, static_cast<size_t>(Key::Count)> key_held_{};
   std::array<bool, static_cast<size_t>(PadAxis::Count)> axis_pulled_{};
   std::array<float, static_cast<size_t>(PadAxis::Count)> last_axis_{};
   bool finished_ = false;

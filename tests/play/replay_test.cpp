@@ -40,8 +40,8 @@ f60 drag Tap 400 0 0.25
 )";
 
 // Pad lines that press and let go within one frame (a recording sees only how the frame ended),
-// sticks inside and outside their dead zone, mouse look, the wheel, and the window's focus lost
-// while a button is held.
+// sticks inside and outside their dead zone, mouse look, the wheel, a key let go and pressed again
+// within one frame, and the window's focus lost while a button is held.
 constexpr const char* kPadScript = R"(f2 pad axis LeftY 0.1
 f3 pad axis LeftY 0.9
 f3 pad axis RightX -0.45
@@ -64,8 +64,12 @@ f18 mouse move 3 -2
 f18 mouse move 0.25 1
 f19 wheel 1
 f19 wheel -2
+f19 key down W
 f20 pad axis LeftX -1
 f20 pad axis LeftX -0.3
+f20 key up W
+f20 key down W
+f21 key up W
 f21 pad down A
 f22 focus lost
 f23 focus gained
