@@ -19,6 +19,8 @@ namespace {
 constexpr float kStickPush = 0.5f;      // how far the stick goes before it counts as a step
 constexpr float kSliderSteps = 20;      // presses from one end of a slider to the other
 constexpr float kOffAxisWeight = 2.0f;  // how much sideways distance counts against a candidate
+constexpr double kRepeatDelay = 0.4;    // seconds a direction is held before it steps again
+constexpr double kRepeatEvery = 0.12;   // and then between steps
 
 std::optional<ScreenRect> rect_of(const SceneObject* o) {
   auto* r = o ? o->get_component<UiRect>() : nullptr;
@@ -165,7 +167,7 @@ bool UiFocus::move(Runtime& rt, FocusMove direction) {
   return next && focus(rt, *next);
 }
 
-UiFocus::Walk UiFocus::read(const Input& input) {
+UiFocus::Walk UiFocus::read(const Input& input, double now) {
   Walk w;
   const Vec2 stick{input.pad_axis(PadAxis::LeftX), input.pad_axis(PadAxis::LeftY)};
   w.move = pushed(stick, stick_);
@@ -179,8 +181,21 @@ UiFocus::Walk UiFocus::read(const Input& input) {
                                   {PadButton::DpadDown, Key::Down, FocusMove::Down},
                                   {PadButton::DpadLeft, Key::Left, FocusMove::Left},
                                   {PadButton::DpadRight, Key::Right, FocusMove::Right}};
-  for (const Way& way : kWays)
+  std::optional<FocusMove> held = pushed(stick, {});  // the stick held past half way
+  for (const Way& way : kWays) {
     if (input.pad_down(way.pad) || input.key_down(way.key)) w.move = way.move;
+    if (input.pad_held(way.pad) || input.key_held(way.key)) held = way.move;
+  }
+  // Held, a direction steps again after a pause and then steadily, as a list is scrolled.
+  if (w.move) {
+    repeat_ = w.move;
+    repeat_at_ = now + kRepeatDelay;
+  } else if (held && held == repeat_ && now >= repeat_at_) {
+    w.move = held;
+    repeat_at_ = now + kRepeatEvery;
+  } else if (!held) {
+    repeat_.reset();
+  }
   w.press = input.pad_down(PadButton::A) || input.key_down(Key::Return) || input.key_down(Key::Space);
   w.release = input.pad_up(PadButton::A) || input.key_up(Key::Return) || input.key_up(Key::Space);
   w.back = input.pad_down(PadButton::B) || input.key_down(Key::Escape);
@@ -195,7 +210,7 @@ void UiFocus::step_slider(Slider& slider, FocusMove direction) {
 void UiFocus::poll_input(Runtime& rt) {
   Input* input = rt.service<Input>();
   if (!input) return;
-  const Walk walk = read(*input);
+  const Walk walk = read(*input, rt.time().real_time);
   // In play these inputs move and shoot; a touch or click means the pointer leads again.
   bool touched = false;
   for (const Touch& t : input->touches()) touched = touched || t.phase == TouchPhase::Began;

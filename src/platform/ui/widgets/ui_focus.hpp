@@ -1,7 +1,8 @@
 #pragma once
 // Walking the interface without a pointer: a pad's d-pad or left stick, or the arrow keys, move a
-// focus between the widgets a tap could reach (interactable buttons and sliders), and A, Return or
-// Space presses the focused button (it clicks when let go). Left and right step a focused slider.
+// focus (held, they step again after 0.4 s, then every 0.12 s) between the widgets a tap could reach
+// (interactable buttons and sliders), and A, Return or Space presses the focused button (it clicks when let
+// go). Left and right step a focused slider.
 //
 // The focus shows (the painter frames it) from the first such input until a touch or click; while
 // it shows and the focused widget goes away (a panel opens over it or closes, a scene loads), the
@@ -57,7 +58,7 @@ class UiFocus : public System {
     std::optional<FocusMove> move;
     bool press = false, release = false, back = false;
   };
-  Walk read(const Input& input);
+  Walk read(const Input& input, double now);
   void step_slider(Slider& slider, FocusMove direction);
   // Drops the focused widget and the press on it; the focus still shows.
   void let_go();
@@ -67,12 +68,14 @@ class UiFocus : public System {
   void remember(const std::vector<SceneObject*>& all);
 
   ObjectRef focused_;
-  bool walking_ = false;          // the pad or the keys lead: the focus shows
-  bool was_captured_ = false;     // the pointer was captured last frame
-  bool held_ = false;             // a dialog waits for an input to bind
-  std::vector<ObjectRef> known_;  // the candidates at the last look
-  Ref<Button> pressed_;           // pressed by A, Return or Space; clicks when let go
-  Vec2 stick_{};                  // the left stick last frame, to see it pushed past half way
+  bool walking_ = false;             // the pad or the keys lead: the focus shows
+  bool was_captured_ = false;        // the pointer was captured last frame
+  bool held_ = false;                // a dialog waits for an input to bind
+  std::vector<ObjectRef> known_;     // the candidates at the last look
+  Ref<Button> pressed_;              // pressed by A, Return or Space; clicks when let go
+  Vec2 stick_{};                     // the left stick last frame, to see it pushed past half way
+  std::optional<FocusMove> repeat_;  // the direction held since its press
+  double repeat_at_ = 0;             // real time of its next step
 };
 
 }  // namespace reef

@@ -133,6 +133,25 @@ TEST_F(WalkedMenu, TheLeftStickStepsOncePerPushPastHalfWay) {
   EXPECT_EQ(focused(), "Quit");
 }
 
+TEST_F(WalkedMenu, AHeldDirectionStepsAgainAfterAPauseThenSteadily) {
+  press(Press::PadDown);  // the focus shows on "Play"
+  auto& in = game.input();
+  in.inject_pad_button(0, PadButton::DpadDown, true);
+  game.frames(1);
+  EXPECT_EQ(focused(), "Options");
+  game.seconds(0.3);
+  EXPECT_EQ(focused(), "Options") << "no repeat before 0.4 s";
+  game.seconds(0.15);
+  EXPECT_EQ(focused(), "Volume");
+  in.inject_pad_button(0, PadButton::DpadDown, false);
+  in.inject_key(Key::Right, true);  // held on the slider, it keeps stepping
+  game.seconds(1.0);
+  in.inject_key(Key::Right, false);
+  game.frames(1);
+  // The press and then one step each 0.12 s after the first 0.4 s: 1 + 6 steps of 0.05.
+  EXPECT_NEAR(menu->volume, 0.85f, 0.051f);
+}
+
 TEST_F(WalkedMenu, LeftAndRightStepAFocusedSliderByATwentiethOfItsRange) {
   ASSERT_TRUE(focus().focus(game.rt(), *game.find("Canvas/Volume")));
   press(Press::PadRight);
