@@ -19,7 +19,7 @@ int axis_from(bool positive, bool negative) {
 
 void FPSRigidBodyWalker::on_start() {
   initialParent = ObjectRef(object().parent());
-  midPos = transform().position().y;
+  fall_top_ = transform().position().y;
 }
 
 bool FPSRigidBodyWalker::probe_ground() const {
@@ -36,14 +36,17 @@ void FPSRigidBodyWalker::on_fixed_update() {
   const float T = static_cast<float>(runtime().time().time);
   const float y = transform().position().y;
   grounded = probe_ground();
-  if (!grounded) {
-    midPos = std::max(midPos, y);
-  } else if (!was_grounded_) {
-    fallingDistance = midPos - y;
-    landStartTime = T;
-    jumping = false;
+  if (grounded) {
+    if (!was_grounded_) {
+      landStartTime = T;
+      jumping = false;
+    }
+    fall_top_ = y;
+    fallingDistance = 0;
+  } else {
+    fall_top_ = std::max(fall_top_, y);
+    fallingDistance = fall_top_ - y;
   }
-  if (grounded) midPos = y;
   was_grounded_ = grounded;
 
   sprintActive = sprint && canRun && !cancelSprint && grounded && inputY > 0;
@@ -85,6 +88,7 @@ REEF_COMPONENT(FPSRigidBodyWalker) {
   t.field("jumpSpeed", &FPSRigidBodyWalker::jumpSpeed);
   t.field("climbSpeed", &FPSRigidBodyWalker::climbSpeed);
   t.field("groundProbe", &FPSRigidBodyWalker::groundProbe);
+  t.field("midPos", &FPSRigidBodyWalker::midPos);
 }
 
 }  // namespace reef::game

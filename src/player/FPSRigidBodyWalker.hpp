@@ -20,9 +20,9 @@ class FPSRigidBodyWalker : public Component {
   bool cancelSprint = false;
   bool canRun = true;
   bool sprint = false;  // asked for by a sprint control; runs while moving forward on the ground
-  float midPos = 0;
+  float midPos = 1.6f;  // rest height of the view above the player's origin (scene data)
   float landStartTime = 0;
-  float fallingDistance = 0;
+  float fallingDistance = 0;  // how far the player has fallen in this fall; 0 on the ground
   ObjectRef initialParent;
   float walkSpeed = 4;
   float sprintSpeed = 6.5f;
@@ -36,6 +36,7 @@ class FPSRigidBodyWalker : public Component {
  private:
   bool probe_ground() const;
   bool was_grounded_ = true;
+  float fall_top_ = 0;  // the highest point of this time in the air
 };
 
 // -1, 0 or 1 from a pair of opposite flags; both or neither leave the axis still.

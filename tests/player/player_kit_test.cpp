@@ -1,6 +1,7 @@
 // The player kit as the rest of the game relies on it: damage feeding the health bar, pain
 // sounds, healing with its cap, the aim toggle, weapon ownership from the store, the weapon-change
-// search and when its requests are served, and the walking flags.
+// search and when its requests are served, the walking flags, and the camera riding on the player.
+#include "player/CameraKick.hpp"
 #include "player/FPSRigidBodyWalker.hpp"
 #include "tests/hud/hud_level.hpp"
 
@@ -90,6 +91,31 @@ TEST_F(PlayerKit, TheMovementKeysWalkAndForwardWithBackwardLeavesThatAxisStill) 
   seconds(0.5);
   EXPECT_EQ(walker.inputY, 0);
   EXPECT_NEAR(walker.transform().position().z, mid.z, 0.2);
+}
+
+// The template's camera rides at the view's rest height above the player; a jump counts the fall's
+// depth on the way down and ends in the landing dip that the weapon view is handed.
+TEST_F(PlayerKit, TheCameraRidesAtViewHeightAndAFallEndsInALandingDip) {
+  auto& walker = *game.get<FPSRigidBodyWalker>("Player");
+  SceneObject& camera = object("Player/FPS_Player_Pivot/FPS Camera");
+  auto& kick = *camera.get_component<CameraKick>();
+  seconds(1);
+  EXPECT_NEAR(camera.transform().position().y - walker.transform().position().y, walker.midPos, 0.03f);
+  EXPECT_EQ(walker.fallingDistance, 0);
+
+  game.input().inject_key(Key::Space, true);
+  game.frames(1);
+  game.input().inject_key(Key::Space, false);
+  float deepest = 0;
+  for (int i = 0; i < 180 && !(walker.grounded && deepest > 0); ++i) {
+    game.frames(1);
+    deepest = std::max(deepest, walker.fallingDistance);
+  }
+  EXPECT_GT(deepest, 0.5f) << "the fall's depth grows on the way down";
+  EXPECT_EQ(walker.fallingDistance, 0) << "and is 0 again on the ground";
+  game.frames(6);  // into the first half of the 0.35 s dip
+  EXPECT_LT(kick.landValue, 0);
+  EXPECT_LT(kick.gunDown, 0);
 }
 
 // Weapons of the template: 0 pistol, 1 rifle, 2 shotgun, 3 SMG, 4 sniper.
