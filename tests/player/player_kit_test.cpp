@@ -94,7 +94,8 @@ TEST_F(PlayerKit, TheMovementKeysWalkAndForwardWithBackwardLeavesThatAxisStill) 
 }
 
 // The template's camera rides at the view's rest height above the player; a jump counts the fall's
-// depth on the way down and ends in the landing dip that the weapon view is handed.
+// depth on the way down and ends in the landing dip that the weapon view is handed; walking sounds
+// its steps.
 TEST_F(PlayerKit, TheCameraRidesAtViewHeightAndAFallEndsInALandingDip) {
   auto& walker = *game.get<FPSRigidBodyWalker>("Player");
   SceneObject& camera = object("Player/FPS_Player_Pivot/FPS Camera");
@@ -116,6 +117,12 @@ TEST_F(PlayerKit, TheCameraRidesAtViewHeightAndAFallEndsInALandingDip) {
   game.frames(6);  // into the first half of the 0.35 s dip
   EXPECT_LT(kick.landValue, 0);
   EXPECT_LT(kick.gunDown, 0);
+
+  game.input().inject_key(Key::W, true);  // walking, the bob's cycles sound the template's steps
+  seconds(2);
+  EXPECT_GE(game.audio().play_count("audio/game/footstep_1.wav") +
+                game.audio().play_count("audio/game/footstep_2.wav"),
+            2);
 }
 
 // Weapons of the template: 0 pistol, 1 rifle, 2 shotgun, 3 SMG, 4 sniper.
