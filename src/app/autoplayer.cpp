@@ -256,7 +256,10 @@ void Autoplayer::play_with_pad() {
   heal_and_retarget();
   SceneObject* enemy = target_.get();
   const bool on_target = enemy && aim_with_stick(*enemy);
-  if (!enemy) pad_->push(PadAxis::RightX, 0), pad_->push(PadAxis::RightY, 0);
+  if (!enemy) {
+    pad_->push(PadAxis::RightX, 0);
+    pad_->push(PadAxis::RightY, 0);
+  }
   pad_->push(PadAxis::RightTrigger, on_target ? 1.0f : 0.0f);
 }
 

@@ -44,8 +44,7 @@ bool InputPlayer::locate(const WidgetTarget& target, Vec2& point, std::string& w
     why = "\"" + target.widget + "\" is not interactable";
     return false;
   }
-  ScreenRect r = rect->screen_rect();
-  point = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  point = rect->screen_rect().center();
   return true;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <initializer_list>
 
 #include "platform/input/input.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -108,14 +106,16 @@ std::vector<SceneObject*> UiFocus::candidates(Runtime& rt) {
 }
 
 bool UiFocus::focus(Runtime& rt, SceneObject& object) {
-  for (SceneObject* c : candidates(rt))
-    if (c == &object) {
-      if (focused_.get() != &object) let_go();
-      focused_ = ObjectRef(&object);
-      walking_ = true;
-      return true;
-    }
-  return false;
+  const std::vector<SceneObject*> all = candidates(rt);
+  if (std::find(all.begin(), all.end(), &object) == all.end()) return false;
+  take(object);
+  return true;
+}
+
+void UiFocus::take(SceneObject& object) {
+  if (focused_.get() != &object) let_go();
+  focused_ = ObjectRef(&object);
+  walking_ = true;
 }
 
 void UiFocus::remember(const std::vector<SceneObject*>& all) {
@@ -123,25 +123,21 @@ void UiFocus::remember(const std::vector<SceneObject*>& all) {
   for (SceneObject* o : all) known_.emplace_back(o);
 }
 
-bool UiFocus::seek(Runtime& rt, const std::vector<SceneObject*>& all) {
+bool UiFocus::seek(const std::vector<SceneObject*>& all) {
   auto is_known = [this](const SceneObject* o) {
     return std::any_of(known_.begin(), known_.end(), [o](const ObjectRef& k) { return k.get() == o; });
   };
-  auto is_button = [](const SceneObject* o) { return o->get_component<Button>() != nullptr; };
-  // A button before a slider, so A does something at once: a new one, a new widget, any button, any.
-  SceneObject* chosen = nullptr;
-  for (auto fits : std::initializer_list<std::function<bool(const SceneObject*)>>{
-           [&](const SceneObject* o) { return !is_known(o) && is_button(o); },
-           [&](const SceneObject* o) { return !is_known(o); }, is_button,
-           [](const SceneObject*) { return true; }}) {
-    auto it = std::find_if(all.begin(), all.end(), fits);
-    if (it != all.end()) {
-      chosen = *it;
-      break;
-    }
-  }
+  // A button before a slider, so A does something at once: a new button, a new widget, any button,
+  // any widget; the first in reading order of the best kind there is.
+  auto rank = [&](const SceneObject* o) {
+    return (is_known(o) ? 2 : 0) + (o->get_component<Button>() ? 0 : 1);
+  };
+  auto chosen = std::min_element(
+      all.begin(), all.end(), [&](const SceneObject* a, const SceneObject* b) { return rank(a) < rank(b); });
   remember(all);
-  return chosen && focus(rt, *chosen);
+  if (chosen == all.end()) return false;
+  take(**chosen);
+  return true;
 }
 
 SceneObject* UiFocus::neighbour(Runtime& rt, FocusMove direction) const {
@@ -162,9 +158,10 @@ SceneObject* UiFocus::neighbour(Runtime& rt, FocusMove direction) const {
 
 bool UiFocus::move(Runtime& rt, FocusMove direction) {
   SceneObject* from = focused();
-  if (!from || !reachable(rt, *from)) return seek(rt, candidates(rt));
+  if (!from || !reachable(rt, *from)) return seek(candidates(rt));
   SceneObject* next = neighbour(rt, direction);
-  return next && focus(rt, *next);
+  if (next) take(*next);
+  return next != nullptr;
 }
 
 UiFocus::Walk UiFocus::read(const Input& input, double now) {
@@ -235,7 +232,7 @@ void UiFocus::poll_input(Runtime& rt) {
     // The first input, or the focused widget went away: show where the focus is now, and let
     // that input do nothing more (it was meant for what was there before).
     let_go();
-    seek(rt, candidates(rt));
+    seek(candidates(rt));
     return;
   }
   if (walk.move) {

@@ -62,9 +62,11 @@ class UiFocus : public System {
   void step_slider(Slider& slider, FocusMove direction);
   // Drops the focused widget and the press on it; the focus still shows.
   void let_go();
+  // Focuses a widget already known to be a candidate.
+  void take(SceneObject& object);
   // Focuses the first button of `all` (in reading order) that was not there at the last look, else
   // the first such widget, else the first button or widget of all: a panel that opens gets the focus.
-  bool seek(Runtime& rt, const std::vector<SceneObject*>& all);
+  bool seek(const std::vector<SceneObject*>& all);
   void remember(const std::vector<SceneObject*>& all);
 
   ObjectRef focused_;
